@@ -43,7 +43,7 @@ test-asan: build-asan
 test: test-normal test-asan
 
 bench: build
-	@for b in $(BUILD)/bench/*/*_bench; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -5,7 +5,7 @@
 PACKAGES := g++ cmake ninja-build pkg-config git libgtest-dev libbenchmark-dev \
             libzstd-dev libtomlplusplus-dev libutf8proc-dev \
             libvoikko-dev voikko-fi dict-freedict-fin-eng dict-freedict-eng-fin \
-            tmux minisign clang-14 libfuzzer-14-dev
+            tmux minisign clang-14 libfuzzer-14-dev libmarisa-dev
 
 JOBS ?= $(shell nproc)
 BUILD := build

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "transducer/key_bound.h"
+#include "transducer/map.h"
+#include "transducer/node.h"
+#include "transducer/prefix_automaton.h"
+
+namespace vortelo {
+
+// What a stream walks: the map (borrowed), the two bounds and, for a prefix
+// stream, the prefix (borrowed; empty means every key).
+struct StreamRequest {
+  const TransducerMap* map = nullptr;
+  KeyBound lower_bound;
+  KeyBound upper_bound;
+  std::span<const uint8_t> prefix;
+};
+
+// One key with its value. The key is lent: it views the stream's own buffer
+// and stays valid only until the next call on the stream.
+struct StreamItem {
+  std::span<const uint8_t> key;
+  uint64_t value = 0;
+};
+
+// One node on the walk's path, with the next transition to take.
+struct StreamFrame {
+  MapNode node;
+  uint64_t next_trans = 0;
+  uint64_t path_output = 0;
+  PrefixState aut_state;
+};
+
+// The depth-first walk both streams share. An empty `frames` means ended.
+struct MapWalk {
+  const TransducerMap* map = nullptr;
+  std::span<const uint8_t> prefix;
+  KeyBound upper_bound;
+  std::optional<uint64_t> pending_empty;
+  std::vector<uint8_t> key_buf;
+  std::vector<StreamFrame> frames;
+};
+
+// Every key of a map in ascending byte order, within its bounds.
+struct KeyStream {
+  MapWalk walk;
+};
+
+// The keys that begin with a prefix, in ascending byte order, within bounds.
+struct PrefixStream {
+  MapWalk walk;
+};
+
+KeyStream key_stream_new(const TransducerMap& map, KeyBound lower_bound, KeyBound upper_bound);
+PrefixStream prefix_stream_new(const TransducerMap& map, std::span<const uint8_t> prefix,
+                               KeyBound lower_bound, KeyBound upper_bound);
+// The request's prefix is ignored.
+KeyStream key_stream_from_request(StreamRequest request);
+PrefixStream prefix_stream_from_request(StreamRequest request);
+
+std::optional<StreamItem> key_stream_next(KeyStream& stream);
+std::optional<StreamItem> prefix_stream_next(PrefixStream& stream);
+
+inline std::optional<StreamItem> key_stream_next_pair(KeyStream& s) {
+  return key_stream_next(s);
+}
+inline std::optional<StreamItem> key_stream_next_item(KeyStream& s) {
+  return key_stream_next_pair(s);
+}
+inline std::optional<StreamItem> prefix_stream_next_pair(PrefixStream& s) {
+  return prefix_stream_next(s);
+}
+inline std::optional<StreamItem> prefix_stream_next_item(PrefixStream& s) {
+  return prefix_stream_next_pair(s);
+}
+
+}  // namespace vortelo

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace vortelo {
+
+// The Unicode White_Space property: the characters that separate words.
+// Zero-width characters such as U+200B are not among them.
+constexpr bool is_white_space(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+}  // namespace vortelo

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+
+#include "error/error.h"
+#include "term/event.h"
+#include "term/input_decoder.h"
+
+namespace vortelo::term {
+
+// Terminal input and window-size changes as events. Input comes from
+// standard input when it is a terminal, else from "/dev/tty". A SIGWINCH
+// handler wakes the wait through a socket pair and each change arrives as a
+// resize event with the new size. One source can be open at a time.
+class EventSource {
+ public:
+  static Result<EventSource> open();
+  // Reads `input_fd`, which the caller keeps open and closes.
+  static Result<EventSource> open_fd(int input_fd);
+
+  EventSource(EventSource&& other) noexcept;
+  EventSource& operator=(EventSource&& other) = delete;
+  EventSource(const EventSource&) = delete;
+  EventSource& operator=(const EventSource&) = delete;
+  ~EventSource();
+
+  // Waits up to `timeout` for an event; true when one can be read.
+  Result<bool> poll(std::chrono::milliseconds timeout);
+  // The next event, waiting as long as it takes.
+  Result<Event> read();
+
+  // How long a held ESC or unfinished sequence waits for the rest.
+  static constexpr std::chrono::milliseconds kSettleDelay{50};
+
+ private:
+  EventSource(int input_fd, bool owns_input, int wake_read_fd, int wake_write_fd)
+      : input_fd_(input_fd),
+        owns_input_(owns_input),
+        wake_read_fd_(wake_read_fd),
+        wake_write_fd_(wake_write_fd) {}
+  static Result<EventSource> start(int input_fd, bool owns_input);
+  void release();
+  // One wait on the descriptors; false when the deadline passed with
+  // nothing to read.
+  Result<bool> wait_once(std::chrono::steady_clock::time_point deadline);
+
+  int input_fd_ = -1;
+  bool owns_input_ = false;
+  int wake_read_fd_ = -1;
+  int wake_write_fd_ = -1;
+  InputDecoder decoder_;
+  // When the held bytes are settled if nothing more comes.
+  std::chrono::steady_clock::time_point settle_at_{};
+};
+
+}  // namespace vortelo::term

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace vortelo::tui {
+
+// One user-perceived character of a UTF-8 text and the terminal cells it
+// takes (0, 1 or 2). Invalid bytes come out one by one as U+FFFD-wide
+// graphemes of width 1 whose `bytes` are the invalid byte itself.
+struct Grapheme {
+  std::string_view bytes;
+  std::size_t width = 0;
+  // Holds a control character (C0, DEL or C1): never drawn.
+  bool control = false;
+};
+
+// Walks the graphemes of a text, front to back.
+class GraphemeCursor {
+ public:
+  explicit GraphemeCursor(std::string_view text) : text_(text) {}
+  // False at the end of the text.
+  bool next(Grapheme& out);
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// Terminal cells the text takes when drawn (control characters take none).
+std::size_t display_width(std::string_view text);
+
+}  // namespace vortelo::tui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <vector>
+
+#include "error/error.h"
+
+namespace vortelo {
+
+// Builds a multi file from the base id lists of forms that belong to several
+// base words. Equal lists share one entry; entries are numbered in the order
+// their lists first come.
+class MultiFileWriter {
+ public:
+  // The entry index for `ids`, which must be strictly ascending and at most
+  // 255 long. Fails, adding nothing, otherwise, or when the entry would not
+  // fit the layout (index past 31 bits, offset past 4 GiB).
+  Result<uint32_t> add(std::span<const uint32_t> ids);
+
+  uint32_t entry_count() const { return static_cast<uint32_t>(offsets_.size()); }
+
+  // The whole file: header, entry count and the entries.
+  std::vector<uint8_t> finish() const;
+
+ private:
+  std::vector<uint8_t> body_;
+  std::vector<uint64_t> offsets_;
+  std::map<std::vector<uint32_t>, uint32_t, std::less<>> index_of_;
+};
+
+// A written multi file and, for each list given, the index of its entry.
+struct MultiFileImage {
+  std::vector<uint8_t> bytes;
+  std::vector<uint32_t> entry_indexes;
+};
+
+Result<MultiFileImage> write_multi_file(std::span<const std::vector<uint32_t>> id_lists);
+
+}  // namespace vortelo

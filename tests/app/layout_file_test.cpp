@@ -1,0 +1,201 @@
+#include "app/layout_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace vortelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDefaultText =
+    "# vortelo layout, written automatically. Safe to delete.\nleft_pct = 40\nmatches_pct = 60\n";
+
+void write_file(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A fresh directory holding an executable directory and a home directory.
+class LayoutFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::path(::testing::TempDir()) / "layout-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "bin");
+    paths_ = {root_ / "bin" / "vortelo.toml", home_layout_path((root_ / "home").c_str())};
+  }
+  void TearDown() override {
+    fs::permissions(root_ / "bin", fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(root_);
+  }
+
+  fs::path root_;
+  LayoutPaths paths_;
+};
+
+TEST(HomeLayoutPath, FromTheValueOfHome) {
+  struct Case {
+    const char* home;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"/home/aino", "/home/aino/.config/vortelo/vortelo.toml"},
+      {"/home/aino/", "/home/aino/.config/vortelo/vortelo.toml"},
+      {nullptr, "./.config/vortelo/vortelo.toml"},
+      {"/home/\xff", "./.config/vortelo/vortelo.toml"},
+      {"", ".config/vortelo/vortelo.toml"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(home_layout_path(c.home), fs::path(c.want)) << (c.home ? c.home : "(unset)");
+  }
+}
+
+TEST(HomeLayoutPath, ReadsTheEnvironment) {
+  ASSERT_EQ(::setenv("HOME", "/home/aino", 1), 0);
+  EXPECT_EQ(home_layout_path(), fs::path("/home/aino/.config/vortelo/vortelo.toml"));
+  ASSERT_EQ(::unsetenv("HOME"), 0);
+  EXPECT_EQ(home_layout_path(), fs::path("./.config/vortelo/vortelo.toml"));
+}
+
+TEST(ExeLayoutPath, BesideTheExecutable) {
+  EXPECT_EQ(exe_layout_path(fs::path("/opt/vortelo/vortelo")),
+            fs::path("/opt/vortelo/vortelo.toml"));
+  EXPECT_EQ(exe_layout_path(fs::path("vortelo")), std::nullopt);
+  const auto own = exe_layout_path();
+  ASSERT_TRUE(own.has_value());
+  EXPECT_EQ(*own, fs::read_symlink("/proc/self/exe").parent_path() / "vortelo.toml");
+}
+
+TEST_F(LayoutFileTest, NoFileGivesDefaultsAndCreatesNothing) {
+  EXPECT_EQ(read_layout_file(paths_), (LayoutConfig{40, 60}));
+  EXPECT_FALSE(fs::exists(paths_.under_home.parent_path()));
+  EXPECT_TRUE(fs::is_empty(root_ / "bin"));
+}
+
+TEST_F(LayoutFileTest, ReadingOrder) {
+  const std::string home_text = "left_pct = 20\nmatches_pct = 30\n";
+  struct Case {
+    const char* name;
+    std::optional<std::string> beside_exe;  // absent: no file there
+    bool has_exe_path;
+    LayoutConfig want;
+  };
+  const Case cases[] = {
+      {"exe file wins", "left_pct = 70\n", true, {70, 60}},
+      {"exe file not TOML still decides", "left_pct = = 3", true, {40, 60}},
+      {"exe file with a bad value still decides", "left_pct = 30.0\n", true, {40, 60}},
+      {"exe file not UTF-8 is passed over", "left_pct = 70 # \xff\n", true, {20, 30}},
+      {"no exe file", std::nullopt, true, {20, 30}},
+      {"no exe path", "left_pct = 70\n", false, {20, 30}},
+  };
+  write_file(paths_.under_home, home_text);
+  for (const auto& c : cases) {
+    fs::remove(*paths_.beside_exe);
+    if (c.beside_exe) write_file(*paths_.beside_exe, *c.beside_exe);
+    LayoutPaths paths = paths_;
+    if (!c.has_exe_path) paths.beside_exe.reset();
+    EXPECT_EQ(read_layout_file(paths), c.want) << c.name;
+  }
+}
+
+TEST_F(LayoutFileTest, UnreadableEntriesAreSkipped) {
+  write_file(paths_.under_home, "left_pct = 20\n");
+  fs::create_directories(*paths_.beside_exe);  // a directory in place of the file
+  EXPECT_EQ(read_layout_file(paths_), (LayoutConfig{20, 60}));
+  fs::remove(*paths_.beside_exe);
+  // A FIFO must neither stall the program nor count as text.
+  ASSERT_EQ(::mkfifo(paths_.beside_exe->c_str(), 0600), 0);
+  EXPECT_EQ(read_text_file(*paths_.beside_exe), std::nullopt);
+  EXPECT_EQ(read_layout_file(paths_), (LayoutConfig{20, 60}));
+}
+
+TEST_F(LayoutFileTest, SaveBesideExecutableFirst) {
+  write_file(paths_.under_home, "left_pct = 20\n");
+  save_layout({33, 71}, paths_);
+  EXPECT_EQ(file_text(*paths_.beside_exe),
+            "# vortelo layout, written automatically. Safe to delete.\n"
+            "left_pct = 33\nmatches_pct = 71\n");
+  EXPECT_EQ(file_text(paths_.under_home), "left_pct = 20\n");
+  // A longer old file is truncated, and out-of-range values are held.
+  write_file(*paths_.beside_exe, std::string(500, '#'));
+  save_layout({0, 65535}, paths_);
+  EXPECT_EQ(read_layout_file(paths_), (LayoutConfig{10, 90}));
+  save_layout({40, 60}, paths_);
+  EXPECT_EQ(file_text(*paths_.beside_exe), kDefaultText);
+}
+
+TEST_F(LayoutFileTest, SaveFallsBackToHomeCreatingDirectories) {
+  struct Case {
+    const char* name;
+    std::optional<fs::path> beside_exe;
+  };
+  const Case cases[] = {
+      {"no exe path", std::nullopt},
+      {"exe directory missing", root_ / "gone" / "vortelo.toml"},
+      {"exe file is a directory", root_ / "bin" / "taken"},
+  };
+  fs::create_directories(root_ / "bin" / "taken");
+  for (const auto& c : cases) {
+    fs::remove_all(root_ / "home");
+    save_layout({33, 71}, {c.beside_exe, paths_.under_home});
+    EXPECT_EQ(read_layout_file({c.beside_exe, paths_.under_home}), (LayoutConfig{33, 71}))
+        << c.name;
+    EXPECT_TRUE(fs::is_regular_file(paths_.under_home)) << c.name;
+  }
+}
+
+TEST_F(LayoutFileTest, SaveWithReadOnlyExecutableDirectory) {
+  // Root passes over permission bits, so the save then runs in a child that
+  // has given up root for an ordinary user owning the test directories.
+  constexpr uid_t kNobody = 65534;
+  const bool as_root = ::geteuid() == 0;
+  if (as_root) {
+    ASSERT_EQ(::chown(root_.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown((root_ / "bin").c_str(), kNobody, kNobody), 0);
+  }
+  fs::permissions(root_ / "bin", fs::perms::owner_read | fs::perms::owner_exec);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (as_root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+    if (::access((root_ / "bin").c_str(), W_OK) == 0) ::_exit(3);
+    save_layout({25, 75}, paths_);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(fs::exists(*paths_.beside_exe));
+  EXPECT_EQ(read_layout_file(paths_), (LayoutConfig{25, 75}));
+}
+
+TEST_F(LayoutFileTest, FailedSaveIsSilent) {
+  write_file(root_ / "home", "a file where a directory should be");
+  save_layout({33, 71}, {std::nullopt, paths_.under_home});
+  EXPECT_EQ(file_text(root_ / "home"), "a file where a directory should be");
+}
+
+TEST_F(LayoutFileTest, HomeRelativeToCurrentDirectoryWhenUnset) {
+  const fs::path before = fs::current_path();
+  fs::current_path(root_);
+  save_layout({33, 71}, {std::nullopt, home_layout_path(nullptr)});
+  fs::current_path(before);
+  EXPECT_TRUE(fs::is_regular_file(root_ / ".config" / "vortelo" / "vortelo.toml"));
+}
+
+}  // namespace
+}  // namespace vortelo

@@ -1,0 +1,150 @@
+# Drives the program in a detached tmux session of a fixed size, as a user
+# would: keys and mouse sequences go in through tmux, the screen comes back
+# through capture-pane. Sourced by each end-to-end test script.
+#
+# Every wait polls the screen against a deadline, so that a slow (sanitizer)
+# build only waits longer and nothing depends on fixed sleeps.
+
+set -euo pipefail
+
+E2E_DEADLINE=${E2E_DEADLINE:-30}  # seconds an expected screen may take to appear
+
+# e2e_start BINARY [COLS ROWS]: copies the program into a fresh directory (so
+# that its layout file lands there) and starts it in a new tmux server.
+e2e_start() {
+  local binary=$1 cols=${2:-100} rows=${3:-40}
+  E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/vortelo-e2e.XXXXXX")
+  E2E_SOCKET="vortelo-e2e-$$-${RANDOM}"
+  trap e2e_cleanup EXIT
+  mkdir -p "$E2E_DIR/home"
+  cp "$binary" "$E2E_DIR/vortelo"
+  E2E_SIZE="$cols $rows"
+  e2e_launch
+}
+
+# e2e_launch: (re)starts the copied program; the wrapper records the terminal
+# settings before and after the run, and the exit status.
+e2e_launch() {
+  local cols rows
+  read -r cols rows <<<"$E2E_SIZE"
+  rm -f "$E2E_DIR/status" "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"
+  cat >"$E2E_DIR/run.sh" <<RUN
+#!/bin/sh
+cd "$E2E_DIR"
+export HOME="$E2E_DIR/home"
+stty -g > stty.before
+./vortelo 2> stderr.txt
+echo \$? > status.tmp
+stty -g > stty.after
+mv status.tmp status
+sleep 600
+RUN
+  chmod +x "$E2E_DIR/run.sh"
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x "$cols" -y "$rows" -s e2e "$E2E_DIR/run.sh"
+}
+
+e2e_cleanup() {
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  if [[ -n "${E2E_KEEP:-}" ]]; then
+    echo "kept $E2E_DIR" >&2
+  else
+    rm -rf "$E2E_DIR"
+  fi
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  echo "---- screen ----" >&2
+  e2e_screen >&2 || true
+  echo "---- stderr ----" >&2
+  cat "$E2E_DIR/stderr.txt" >&2 2>/dev/null || true
+  exit 1
+}
+
+e2e_screen() { tmux -L "$E2E_SOCKET" capture-pane -p -t e2e; }
+
+# Keys by tmux name (Tab, Up, Down, Enter, Escape, BSpace, C-f, C-Up ...).
+e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }
+
+# Text typed as it stands.
+e2e_type() { tmux -L "$E2E_SOCKET" send-keys -t e2e -l "$1"; }
+
+# Left-button mouse events in SGR form at a 0-based column and row.
+e2e_press() { e2e_type $'\e[<0;'"$(($1 + 1));$(($2 + 1))M"; }
+e2e_drag() { e2e_type $'\e[<32;'"$(($1 + 1));$(($2 + 1))M"; }
+e2e_release() { e2e_type $'\e[<0;'"$(($1 + 1));$(($2 + 1))m"; }
+e2e_click() {
+  e2e_press "$1" "$2"
+  e2e_release "$1" "$2"
+}
+
+e2e_resize() { tmux -L "$E2E_SOCKET" resize-window -t e2e -x "$1" -y "$2"; }
+
+# e2e_wait_for TEXT...: until the screen holds every TEXT (fixed strings).
+e2e_wait_for() {
+  local end=$((SECONDS + E2E_DEADLINE)) screen t missing
+  while :; do
+    screen=$(e2e_screen 2>/dev/null || true)
+    missing=
+    for t in "$@"; do
+      if ! grep -qF -- "$t" <<<"$screen"; then
+        missing=$t
+        break
+      fi
+    done
+    [[ -z "$missing" ]] && return 0
+    ((SECONDS >= end)) && e2e_fail "screen never showed '$missing'"
+    sleep 0.05
+  done
+}
+
+# e2e_wait_gone TEXT: until the screen no longer holds TEXT.
+e2e_wait_gone() {
+  local end=$((SECONDS + E2E_DEADLINE))
+  while e2e_screen | grep -qF -- "$1"; do
+    ((SECONDS >= end)) && e2e_fail "screen kept showing '$1'"
+    sleep 0.05
+  done
+}
+
+# e2e_wait_row N PATTERN: until screen row N (0-based) matches the
+# extended regular expression PATTERN.
+e2e_wait_row() {
+  local end=$((SECONDS + E2E_DEADLINE)) line
+  while :; do
+    line=$(e2e_screen | sed -n "$(($1 + 1))p")
+    grep -qE -- "$2" <<<"$line" && return 0
+    ((SECONDS >= end)) && e2e_fail "row $1 never matched '$2' (last: '$line')"
+    sleep 0.05
+  done
+}
+
+# e2e_wait_exit STATUS: until the program has ended, then checks its status,
+# that it printed nothing and that the terminal settings are as before.
+e2e_wait_exit() {
+  local end=$((SECONDS + E2E_DEADLINE))
+  while [[ ! -f "$E2E_DIR/status" ]]; do
+    ((SECONDS >= end)) && e2e_fail "the program did not exit"
+    sleep 0.05
+  done
+  local status
+  status=$(cat "$E2E_DIR/status")
+  [[ "$status" == "$1" ]] || e2e_fail "exit status $status, expected $1"
+  if [[ "$1" == 0 ]]; then
+    [[ ! -s "$E2E_DIR/stderr.txt" ]] || e2e_fail "the program wrote to standard error"
+    cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" ||
+      e2e_fail "terminal settings changed: $(cat "$E2E_DIR/stty.before") -> $(cat "$E2E_DIR/stty.after")"
+    # Normal screen, no mouse reporting, cursor shown.
+    local modes
+    modes=$(tmux -L "$E2E_SOCKET" display-message -p -t e2e \
+      '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}#{cursor_flag}')
+    [[ "$modes" == 00001 ]] || e2e_fail "terminal modes after exit: $modes (alternate, mouse x3, cursor)"
+  fi
+}
+
+# e2e_restart: ends the tmux server after an exit and starts the program anew
+# in the same directory.
+e2e_restart() {
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  e2e_launch
+}

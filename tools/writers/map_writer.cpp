@@ -5,6 +5,7 @@
 #include "tools/writers/map_node_encoding.h"
 #include "tools/writers/node_registry.h"
 #include "transducer/bytes.h"
+#include "transducer/map.h"
 
 namespace vortelo {
 
@@ -117,6 +118,12 @@ struct MapWriter::Impl {
     const bool root_is_empty_final =
         root.is_final && root.final_output == 0 && root.transitions.empty();
     if (!(root_is_empty_final && options.version == MapVersion::V3)) {
+      // The map of no keys is one 3-byte node, which leaves a version-1 or
+      // version-2 map a byte short of the smallest length readers accept.
+      const size_t footer = 16;
+      if (out.size() + 3 + footer < MIN_MAP_SIZE && options.version != MapVersion::V3) {
+        out.push_back(0);
+      }
       root_addr = append_node(out, root, options.version);
     }
     append_u64(out, key_count);

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/search_results.h"
 #include "error/error.h"
+#include "format/gloss_record.h"
 #include "transducer/map.h"
 
 namespace vortelo {
@@ -31,6 +36,14 @@ struct Glosses {
                               std::span<const uint8_t> glosses_bin);
 
   // ---- Lookups over the loaded data ----
+
+  // The entry of a headword: absent when the word is no key, its offset lies
+  // past the record area or its record does not decode.
+  std::optional<Entry> lookup(std::string_view word) const;
+  // At most `limit` headwords beginning with `query` (a limit of 0 still
+  // yields the first), in byte order; keys that are not UTF-8 are skipped.
+  // An empty query gives none.
+  std::vector<Match> prefix_search(std::string_view query, std::size_t limit) const;
 };
 
 }  // namespace vortelo

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/search_results.h"
 #include "error/error.h"
 #include "transducer/map.h"
 
@@ -32,6 +35,15 @@ struct Morphology {
                                  const TransducerMap& headword_map);
 
   // ---- Lookups over the loaded data ----
+
+  // At most `limit` forms beginning with `query` (a limit of 0 still yields
+  // the first), in byte order, with their base words; forms that are not
+  // UTF-8 or whose value names no usable base word are skipped. An empty
+  // query gives none.
+  std::vector<InflectionMatch> prefix_search(std::string_view query, std::size_t limit) const;
+  // The base words of an inflected form, empty when it is no key or its
+  // value names no usable base word.
+  std::vector<std::string_view> base_words(std::string_view form) const;
 };
 
 }  // namespace vortelo

@@ -105,5 +105,20 @@ TEST(ParseGlossRecord, RecordsBackToBackAreFoundByConsumed) {
   EXPECT_EQ(second->entry.senses.at(0).pos, "noun");
 }
 
+// Each prefix is copied into a buffer of its own size, so that a read past
+// the end shows under the address sanitizer.
+TEST(ParseGlossRecord, EveryCutOfAValidRecordFails) {
+  const std::vector<std::string_view> names = shipped_names();
+  const std::vector<uint8_t> record =
+      ByteBuilder().raw({2, 1, 2}).long_text("juosta").long_text("").raw({3, 1}).long_text("ä");
+  ASSERT_EQ(parse_gloss_record(record, names)->consumed, record.size());
+  for (std::size_t n = 0; n < record.size(); ++n) {
+    const std::vector<uint8_t> cut(record.begin(), record.begin() + n);
+    const Result<GlossRecord> decoded = parse_gloss_record(cut, names);
+    ASSERT_FALSE(decoded.has_value()) << n;
+    EXPECT_EQ(decoded.error().cause(), nullptr) << n << ": " << decoded.error().report();
+  }
+}
+
 }  // namespace
 }  // namespace vortelo

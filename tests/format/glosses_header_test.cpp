@@ -93,5 +93,19 @@ TEST(NeedHeaderBytes, FailsOnlyPastTheEnd) {
   EXPECT_EQ(need_header_bytes(bank, 10, 0xFFFFFFFF).error().report(), "truncated header");
 }
 
+// Each prefix is copied into a buffer of its own size, so that a read past
+// the end shows under the address sanitizer.
+TEST(ParseGlossesHeader, EveryCutOfAValidBankIsATruncatedHeader) {
+  const std::vector<uint8_t> bank =
+      bank_start(2).short_text("noun").short_text("äänne").u32(9).u32(4).raw({1, 2, 3, 4});
+  ASSERT_TRUE(parse_glosses_header(bank).has_value());
+  for (std::size_t n = 0; n < bank.size(); ++n) {
+    const std::vector<uint8_t> cut(bank.begin(), bank.begin() + n);
+    const Result<GlossesHeader> header = parse_glosses_header(cut);
+    ASSERT_FALSE(header.has_value()) << n;
+    EXPECT_EQ(header.error().report(), "truncated header") << n;
+  }
+}
+
 }  // namespace
 }  // namespace vortelo

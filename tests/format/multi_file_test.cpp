@@ -107,5 +107,21 @@ TEST(MultiEntryIds, RejectsATableThatDoesNotFitTheBody) {
   }
 }
 
+// Each prefix is copied into a buffer of its own size, so that a read past
+// the end shows under the address sanitizer.
+TEST(ParseMultiFile, EveryCutOfAValidFileFails) {
+  const std::vector<uint8_t> file = multi_start(3).u8(2).u32(1).u32(2).u8(0).u8(1).u32(7);
+  ASSERT_TRUE(parse_multi_file(file).has_value());
+  for (std::size_t n = 0; n < file.size(); ++n) {
+    const std::vector<uint8_t> cut(file.begin(), file.begin() + n);
+    const Result<MultiFile> multi = parse_multi_file(cut);
+    ASSERT_FALSE(multi.has_value()) << n;
+    const std::string want = n < 9                            ? "truncated multi header"
+                             : (n == 9 || n == 18 || n == 19) ? "truncated multi entry header"
+                                                              : "truncated multi entry body";
+    EXPECT_EQ(multi.error().report(), want) << n;
+  }
+}
+
 }  // namespace
 }  // namespace vortelo

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <signal.h>
+
 #include <chrono>
+#include <deque>
 
 #include "error/error.h"
 #include "term/event.h"
@@ -48,7 +51,10 @@ class EventSource {
   bool owns_input_ = false;
   int wake_read_fd_ = -1;
   int wake_write_fd_ = -1;
+  struct sigaction previous_winch_ {};
   InputDecoder decoder_;
+  // Decoded and resize events in the order they came.
+  std::deque<Event> queue_;
   // When the held bytes are settled if nothing more comes.
   std::chrono::steady_clock::time_point settle_at_{};
 };

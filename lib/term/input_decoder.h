@@ -23,7 +23,7 @@ class InputDecoder {
   void settle();
 
   // Bytes are held waiting for the rest of a sequence.
-  bool pending() const { return !held_.empty(); }
+  bool pending() const { return !held_.empty() || in_paste_; }
   bool has_event() const { return !events_.empty(); }
   // The oldest decoded event; only when `has_event`.
   Event pop();
@@ -35,6 +35,9 @@ class InputDecoder {
 
   std::string held_;
   std::deque<Event> events_;
+  // Inside a bracketed paste: bytes go to `paste_` until its end marker.
+  bool in_paste_ = false;
+  std::string paste_;
 };
 
 }  // namespace vortelo::term

@@ -6,8 +6,8 @@
 namespace vortelo::tui {
 
 // One user-perceived character of a UTF-8 text and the terminal cells it
-// takes (0, 1 or 2). Invalid bytes come out one by one as U+FFFD-wide
-// graphemes of width 1 whose `bytes` are the invalid byte itself.
+// takes (0, 1 or 2). Each invalid byte comes out as its own grapheme whose
+// `bytes` are U+FFFD, so that nothing malformed reaches the terminal.
 struct Grapheme {
   std::string_view bytes;
   std::size_t width = 0;

@@ -17,9 +17,8 @@ constexpr uint8_t kBankVersion = 1;
 }  // namespace
 
 Result<void> need_header_bytes(std::span<const uint8_t> bank, uint64_t offset, uint64_t count) {
-  // offset never exceeds the length and count is at most 2^32 - 1, so the sum
-  // cannot wrap.
-  if (offset + count > bank.size()) return fail("truncated header");
+  // Written so that no sum can wrap, whatever the caller passes.
+  if (offset > bank.size() || count > bank.size() - offset) return fail("truncated header");
   return {};
 }
 

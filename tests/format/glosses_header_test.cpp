@@ -91,6 +91,8 @@ TEST(NeedHeaderBytes, FailsOnlyPastTheEnd) {
   EXPECT_TRUE(need_header_bytes(bank, 10, 0).has_value());
   EXPECT_EQ(need_header_bytes(bank, 7, 4).error().report(), "truncated header");
   EXPECT_EQ(need_header_bytes(bank, 10, 0xFFFFFFFF).error().report(), "truncated header");
+  EXPECT_EQ(need_header_bytes(bank, 11, 0).error().report(), "truncated header");
+  EXPECT_EQ(need_header_bytes(bank, 2, UINT64_MAX).error().report(), "truncated header");
 }
 
 // Each prefix is copied into a buffer of its own size, so that a read past

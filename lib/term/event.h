@@ -56,7 +56,7 @@ struct KeyEvent {
   // The character when `code` is `Char`; 0 otherwise. Ctrl+letter gives the
   // lower-case letter with `ctrl` set.
   char32_t ch = 0;
-  KeyModifiers modifiers;
+  KeyModifiers modifiers{};
   KeyKind kind = KeyKind::Press;
 
   static KeyEvent character(char32_t c, KeyModifiers m = {}) {
@@ -88,7 +88,7 @@ struct MouseEvent {
   // 0-based cell of the pointer.
   std::uint16_t column = 0;
   std::uint16_t row = 0;
-  KeyModifiers modifiers;
+  KeyModifiers modifiers{};
   friend bool operator==(const MouseEvent&, const MouseEvent&) = default;
 };
 
@@ -106,7 +106,7 @@ struct FocusLost {
 };
 
 struct PasteEvent {
-  std::string text;
+  std::string text{};
   friend bool operator==(const PasteEvent&, const PasteEvent&) = default;
 };
 

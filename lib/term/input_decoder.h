@@ -33,11 +33,11 @@ class InputDecoder {
   // will come for the bytes held now.
   void drain(bool final);
 
-  std::string held_;
+  std::string held_{};
   std::deque<Event> events_;
   // Inside a bracketed paste: bytes go to `paste_` until its end marker.
   bool in_paste_ = false;
-  std::string paste_;
+  std::string paste_{};
 };
 
 }  // namespace vortelo::term

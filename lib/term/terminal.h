@@ -12,9 +12,9 @@ namespace vortelo::term {
 
 // Where a terminal object writes its bytes and how it learns the size.
 struct TerminalOutput {
-  std::function<Result<void>(std::string_view)> write;
-  std::function<Result<void>()> flush;
-  std::function<Result<Size>()> size;
+  std::function<Result<void>(std::string_view)> write{};
+  std::function<Result<void>()> flush{};
+  std::function<Result<Size>()> size{};
 };
 
 // Standard output, sized by `terminal_size`.

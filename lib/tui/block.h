@@ -13,11 +13,11 @@ namespace vortelo::tui {
 // optional title in the top border, left-aligned after the corner and cut
 // where the border ends.
 struct Block {
-  std::optional<Line> title;
+  std::optional<Line> title{};
   // Borders and, under its own style, the title.
-  Style border_style;
+  Style border_style{};
   // The whole area, under the borders.
-  Style style;
+  Style style{};
 };
 
 // The area inside the borders.

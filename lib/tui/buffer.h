@@ -20,7 +20,7 @@ struct Cell {
   Color fg = Color::Reset;
   Color bg = Color::Reset;
   Color underline_color = Color::Reset;
-  Modifiers modifiers;
+  Modifiers modifiers{};
 
   // Changes only what `style` sets.
   void apply(const Style& style);
@@ -75,7 +75,7 @@ class Buffer {
            const Style& style);
 
   Rect area_;
-  std::vector<Cell> cells_;
+  std::vector<Cell> cells_{};
 };
 
 // Row `y` (absolute) as text: the symbols of its cells, left to right.

@@ -34,7 +34,7 @@ class Frame {
 
  private:
   Buffer* buffer_;
-  std::optional<Position> cursor_;
+  std::optional<Position> cursor_{};
 };
 
 }  // namespace vortelo::tui

@@ -15,7 +15,7 @@ namespace vortelo::tui {
 
 // Which item is selected and which is drawn in the first row.
 struct ListState {
-  std::optional<std::size_t> selected;
+  std::optional<std::size_t> selected{};
   std::size_t offset = 0;
   friend bool operator==(const ListState&, const ListState&) = default;
 };
@@ -24,13 +24,13 @@ struct ListState {
 // the width of `highlight_symbol`: the symbol on the selected row, spaces on
 // the others; the selected row also takes `highlight_style`.
 struct List {
-  std::vector<Line> items;
+  std::vector<Line> items{};
   // Drawn over the whole area; the items go inside it.
-  std::optional<Block> block;
+  std::optional<Block> block{};
   // The whole area, under the block and the items.
-  Style style;
-  Style highlight_style;
-  std::string highlight_symbol;
+  Style style{};
+  Style highlight_style{};
+  std::string highlight_symbol{};
 };
 
 // The item drawn in the first row when `visible_rows` rows are shown: the

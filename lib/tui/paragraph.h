@@ -14,11 +14,11 @@ namespace vortelo::tui {
 // Lines of styled text drawn top to bottom without wrapping: a line longer
 // than the area is cut at its right edge.
 struct Paragraph {
-  Text text;
+  Text text{};
   // Drawn over the whole area; the text goes inside it.
-  std::optional<Block> block;
+  std::optional<Block> block{};
   // The whole area, under the block and the text.
-  Style style;
+  Style style{};
   // Lines scrolled off the top.
   std::uint16_t scroll = 0;
 };

@@ -72,11 +72,11 @@ constexpr Modifiers operator|(Modifier a, Modifier b) {
 // set, and only the modifiers named to add or to remove. The empty style
 // changes nothing.
 struct Style {
-  std::optional<Color> fg;
-  std::optional<Color> bg;
-  std::optional<Color> underline_color;
-  Modifiers add_modifier;
-  Modifiers sub_modifier;
+  std::optional<Color> fg{};
+  std::optional<Color> bg{};
+  std::optional<Color> underline_color{};
+  Modifiers add_modifier{};
+  Modifiers sub_modifier{};
 
   friend bool operator==(const Style&, const Style&) = default;
 };

@@ -11,8 +11,8 @@ namespace vortelo::tui {
 
 // A run of text in one style. `content` is UTF-8.
 struct Span {
-  std::string content;
-  Style style;
+  std::string content{};
+  Style style{};
 
   static Span raw(std::string content) { return Span{std::move(content), {}}; }
   static Span styled(std::string content, Style style) { return Span{std::move(content), style}; }
@@ -23,8 +23,8 @@ struct Span {
 
 // One line of spans. `style` lies under every span's own style.
 struct Line {
-  std::vector<Span> spans;
-  Style style;
+  std::vector<Span> spans{};
+  Style style{};
 
   static Line raw(std::string content);
   static Line styled(std::string content, Style style);
@@ -35,8 +35,8 @@ struct Line {
 
 // Lines of text. `style` lies under every line's own style.
 struct Text {
-  std::vector<Line> lines;
-  Style style;
+  std::vector<Line> lines{};
+  Style style{};
 
   // One plain line per line feed-separated piece; a final line feed does not
   // begin a further line.

@@ -2,21 +2,15 @@
 
 #include <cstddef>
 
+#include "core/utf8_walk.h"
+
 namespace vortelo {
 
 namespace {
 
-// Scalar values of well-formed UTF-8: every byte that is not a continuation.
-std::size_t char_count(std::string_view text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
-// The sum is kept to 16 bits, as the width is, so a huge candidate wraps
-// around exactly as the width arithmetic of the panes does.
+// The sum is taken in 16 bits, like the width it is compared with.
 bool fits(std::string_view title, uint16_t width) {
-  return static_cast<uint16_t>(char_count(title) + 2) <= width;
+  return static_cast<uint16_t>(count_chars(title) + 2) <= width;
 }
 
 template <class T>

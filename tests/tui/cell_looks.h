@@ -14,7 +14,7 @@ namespace vortelo::tui::testing {
 struct Look {
   char letter;
   Color fg = Color::Reset;
-  Modifiers modifiers;
+  Modifiers modifiers{};
   Color bg = Color::Reset;
 };
 

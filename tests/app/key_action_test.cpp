@@ -1,0 +1,72 @@
+#include "app/key_action.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace vortelo {
+namespace {
+
+using term::KeyCode;
+using term::KeyEvent;
+using term::KeyModifiers;
+
+constexpr KeyModifiers kNone{};
+constexpr KeyModifiers kCtrl{.ctrl = true};
+constexpr KeyModifiers kShift{.shift = true};
+constexpr KeyModifiers kAlt{.alt = true};
+
+struct Case {
+  std::string name;
+  KeyEvent key;
+  std::optional<Action> expected;
+};
+
+TEST(KeyAction, MapsPressesByTheKeyTable) {
+  const Case cases[] = {
+      {"letter", KeyEvent::character(U'a'), action::InsertChar{U'a'}},
+      {"non-ASCII letter", KeyEvent::character(U'ä'), action::InsertChar{U'ä'}},
+      {"shift is not looked at", KeyEvent::character(U'X', kShift), action::InsertChar{U'X'}},
+      {"alt is not looked at", KeyEvent::character(U'x', kAlt), action::InsertChar{U'x'}},
+      {"ctrl+c", KeyEvent::character(U'c', kCtrl), action::Close{}},
+      {"ctrl+f", KeyEvent::character(U'f', kCtrl), action::ToggleFullscreen{}},
+      {"ctrl+l", KeyEvent::character(U'l', kCtrl), action::OpenLegal{}},
+      {"ctrl+C upper case", KeyEvent::character(U'C', kCtrl), std::nullopt},
+      {"ctrl+F upper case", KeyEvent::character(U'F', kCtrl), std::nullopt},
+      {"ctrl+L upper case", KeyEvent::character(U'L', kCtrl), std::nullopt},
+      {"ctrl+x", KeyEvent::character(U'x', kCtrl), std::nullopt},
+      {"backspace", KeyEvent::named(KeyCode::Backspace), action::Backspace{}},
+      {"enter", KeyEvent::named(KeyCode::Enter), action::Enter{}},
+      {"tab", KeyEvent::named(KeyCode::Tab), action::Tab{}},
+      {"back-tab", KeyEvent::named(KeyCode::BackTab, kShift), std::nullopt},
+      {"esc", KeyEvent::named(KeyCode::Esc), action::Close{}},
+      {"up", KeyEvent::named(KeyCode::Up), action::Move{-1}},
+      {"down", KeyEvent::named(KeyCode::Down), action::Move{+1}},
+      {"shift+up moves", KeyEvent::named(KeyCode::Up, kShift), action::Move{-1}},
+      {"ctrl+up", KeyEvent::named(KeyCode::Up, kCtrl), action::Scroll{-1}},
+      {"ctrl+down", KeyEvent::named(KeyCode::Down, kCtrl), action::Scroll{+1}},
+      {"ctrl+left", KeyEvent::named(KeyCode::Left, kCtrl), std::nullopt},
+      {"right", KeyEvent::named(KeyCode::Right), std::nullopt},
+      {"page down", KeyEvent::named(KeyCode::PageDown), std::nullopt},
+      {"delete", KeyEvent::named(KeyCode::Delete), std::nullopt},
+      {"F1", KeyEvent::named(KeyCode::F1), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(key_action(c.key), c.expected) << c.name;
+  }
+}
+
+TEST(KeyAction, RepeatsAndReleasesGiveNothing) {
+  for (auto kind : {term::KeyKind::Repeat, term::KeyKind::Release}) {
+    KeyEvent letter = KeyEvent::character(U'a');
+    letter.kind = kind;
+    KeyEvent esc = KeyEvent::named(KeyCode::Esc);
+    esc.kind = kind;
+    EXPECT_EQ(key_action(letter), std::nullopt);
+    EXPECT_EQ(key_action(esc), std::nullopt);
+  }
+}
+
+}  // namespace
+}  // namespace vortelo

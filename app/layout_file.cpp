@@ -93,7 +93,7 @@ LayoutPaths layout_paths() {
   return {exe_layout_path(), home_layout_path()};
 }
 
-std::optional<std::string> read_text_file(const std::filesystem::path& path) {
+std::optional<std::string> read_layout_text(const std::filesystem::path& path) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0 || !is_regular(fd.get())) return std::nullopt;
   std::string text;
@@ -111,8 +111,8 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
 
 LayoutConfig read_layout_file(const LayoutPaths& paths) {
   std::optional<std::string> text;
-  if (paths.beside_exe) text = read_text_file(*paths.beside_exe);
-  if (!text) text = read_text_file(paths.under_home);
+  if (paths.beside_exe) text = read_layout_text(*paths.beside_exe);
+  if (!text) text = read_layout_text(paths.under_home);
   if (!text) return LayoutConfig{};
   return load_layout(*text);
 }

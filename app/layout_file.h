@@ -32,7 +32,7 @@ LayoutPaths layout_paths();
 
 // The whole file at `path` as text; absent when it cannot be read as a
 // regular file or is not valid UTF-8.
-std::optional<std::string> read_text_file(const std::filesystem::path& path);
+std::optional<std::string> read_layout_text(const std::filesystem::path& path);
 
 // The start-up reading: the first location whose file reads as text decides,
 // even when its text is no valid layout; with neither, the defaults.

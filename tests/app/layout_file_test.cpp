@@ -118,7 +118,7 @@ TEST_F(LayoutFileTest, UnreadableEntriesAreSkipped) {
   fs::remove(*paths_.beside_exe);
   // A FIFO must neither stall the program nor count as text.
   ASSERT_EQ(::mkfifo(paths_.beside_exe->c_str(), 0600), 0);
-  EXPECT_EQ(read_text_file(*paths_.beside_exe), std::nullopt);
+  EXPECT_EQ(read_layout_text(*paths_.beside_exe), std::nullopt);
   EXPECT_EQ(read_layout_file(paths_), (LayoutConfig{20, 60}));
 }
 

@@ -1,0 +1,152 @@
+#include "core/expand.h"
+
+#include <algorithm>
+
+#include "core/phrase_key.h"
+#include "core/resolve.h"
+#include "core/utf8_walk.h"
+
+namespace vortelo {
+namespace {
+
+bool has_senses(const Candidate& c) {
+  return !c.entry.senses.empty();
+}
+
+// The key of words [i, i + n) of `words`, or nothing when it is too short to
+// be looked up.
+std::optional<std::string> window_key(std::span<const std::string_view> words, std::size_t i,
+                                      std::size_t n) {
+  std::string key = phrase_key(words.subspan(i, n));
+  if (count_chars(key) < MIN_PHRASE_CHARS) return std::nullopt;
+  return key;
+}
+
+std::vector<std::string_view> token_texts(std::span<const Token> tokens) {
+  std::vector<std::string_view> words;
+  words.reserve(tokens.size());
+  for (const Token& t : tokens) words.push_back(t.text);
+  return words;
+}
+
+// What became of one window of `expand_text`.
+enum class Window : uint8_t { PassedOver, Consumed };
+
+Window expand_window(const std::string& key, uint8_t depth, SeenSet& seen, const Dictionary& dict,
+                     std::vector<Expansion>& out) {
+  if (seen.contains(key)) return Window::Consumed;
+  std::vector<Candidate> candidates = resolve_word(dict, key);
+  if (std::none_of(candidates.begin(), candidates.end(), has_senses)) return Window::PassedOver;
+  const std::size_t considered = std::min(candidates.size(), CANDIDATES_PER_PHRASE);
+  for (std::size_t c = 0; c < considered; ++c) {
+    Candidate& candidate = candidates[c];
+    if (!has_senses(candidate) || out.size() >= MAX_EXPANSIONS_PER_TEXT) continue;
+    const std::string& target = candidate.base_word ? *candidate.base_word : key;
+    if (seen.contains(target)) continue;
+    // Both go in before the children are built, so that nothing below
+    // expands this phrase again, and neither does anything after it.
+    seen.insert(key);
+    seen.insert(target);
+    std::vector<std::vector<Expansion>> children;
+    if (depth < MAX_EXPANSION_DEPTH) {
+      children.reserve(candidate.entry.senses.size());
+      for (const GlossSense& sense : candidate.entry.senses) {
+        std::vector<Expansion>& list = children.emplace_back();
+        for (const std::string& meaning : sense.meanings) {
+          std::vector<Expansion> found = expand_text(meaning, depth + 1, seen, dict);
+          std::move(found.begin(), found.end(), std::back_inserter(list));
+        }
+      }
+    }
+    out.push_back(
+        {key, std::move(candidate.entry), std::move(children), std::move(candidate.base_word)});
+  }
+  return Window::Consumed;
+}
+
+}  // namespace
+
+std::vector<Expansion> expand_text(std::string_view text, uint8_t depth, SeenSet& seen,
+                                   const Dictionary& dict) {
+  const std::vector<Token> tokens = tokenize(text);
+  const std::vector<std::string_view> words = token_texts(tokens);
+  std::vector<Expansion> out;
+  std::size_t i = 0;
+  while (i < words.size() && out.size() < MAX_EXPANSIONS_PER_TEXT) {
+    std::size_t step = 1;
+    for (std::size_t n = std::min(MAX_PHRASE_WORDS, words.size() - i); n >= 1; --n) {
+      const std::optional<std::string> key = window_key(words, i, n);
+      if (!key) continue;
+      if (expand_window(*key, depth, seen, dict, out) == Window::Consumed) {
+        step = n;
+        break;
+      }
+    }
+    i += step;
+  }
+  return out;
+}
+
+std::vector<std::vector<Expansion>> expand_meanings(std::string_view word,
+                                                    std::span<const std::string_view> meanings,
+                                                    const Dictionary& dict) {
+  SeenSet seen{std::string(word)};
+  std::vector<std::vector<Expansion>> out;
+  out.reserve(meanings.size());
+  for (std::string_view meaning : meanings) out.push_back(expand_text(meaning, 1, seen, dict));
+  return out;
+}
+
+std::vector<LinkSpan> find_links(std::string_view text, const SeenSet& seen,
+                                 const Dictionary& dict) {
+  const std::vector<Token> tokens = tokenize(text);
+  const std::vector<std::string_view> words = token_texts(tokens);
+  std::vector<LinkSpan> out;
+  std::size_t i = 0;
+  while (i < tokens.size()) {
+    std::size_t step = 1;
+    for (std::size_t n = std::min(MAX_PHRASE_WORDS, tokens.size() - i); n >= 1; --n) {
+      std::optional<std::string> key = window_key(words, i, n);
+      if (!key || seen.contains(*key)) continue;
+      std::vector<Candidate> candidates = resolve_word(dict, *key);
+      const auto chosen = std::find_if(candidates.begin(), candidates.end(), has_senses);
+      if (chosen == candidates.end()) continue;
+      const Token& first = tokens[i];
+      const Token& last = tokens[i + n - 1];
+      const std::size_t start = first.start + leading_trim_length(first.text);
+      const std::size_t trailing = trailing_trim_length(last.text);
+      // A lone token of punctuation would have an empty (or inverted) span.
+      if (last.end < start + trailing + 1) continue;
+      const std::size_t end = last.end - trailing;
+      out.push_back(
+          {chosen->base_word ? std::move(*chosen->base_word) : std::move(*key), start, end});
+      step = n;
+      break;
+    }
+    i += step;
+  }
+  return out;
+}
+
+std::vector<std::string_view> entry_meanings(const Entry& entry) {
+  std::vector<std::string_view> meanings;
+  for (const GlossSense& sense : entry.senses)
+    for (const std::string& meaning : sense.meanings) meanings.push_back(meaning);
+  return meanings;
+}
+
+std::vector<std::vector<Expansion>> expand_entry(std::string_view word, const Entry& entry,
+                                                 const Dictionary& dict) {
+  return expand_meanings(word, entry_meanings(entry), dict);
+}
+
+std::vector<std::vector<LinkSpan>> entry_links(std::string_view word, const Entry& entry,
+                                               const Dictionary& dict) {
+  const SeenSet seen{std::string(word)};
+  std::vector<std::vector<LinkSpan>> out;
+  for (std::string_view meaning : entry_meanings(entry))
+    out.push_back(find_links(meaning, seen, dict));
+  return out;
+}
+
+}  // namespace vortelo

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,10 @@ struct Case {
   std::vector<std::string> pieces;
   Events events;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Decodes : public ::testing::TestWithParam<Case> {};
 
@@ -136,6 +142,30 @@ TEST(InputDecoder, ByteByByteGivesTheSameAsAllAtOnce) {
   for (const char c : all) bytes.emplace_back(1, c);
   EXPECT_EQ(decode(bytes, false), decode({all}, false));
   EXPECT_EQ(decode({all}, false).size(), 7u);
+}
+
+TEST(InputDecoder, GarbageInAnyCutNeitherCrashesNorDependsOnTheCut) {
+  // Bytes drawn mostly from the ones that start or continue sequences.
+  const std::string alphabet = "\x1b[O<;:0123456789~MmABIZu\x80\xc3\xa4\xff\x03\r a";
+  std::mt19937 rng(6);
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes;
+    const int n = std::uniform_int_distribution<int>(1, 80)(rng);
+    for (int i = 0; i < n; ++i) {
+      bytes += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
+    }
+    std::vector<std::string> pieces;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+      const std::size_t len = std::uniform_int_distribution<std::size_t>(1, 7)(rng);
+      pieces.push_back(bytes.substr(pos, len));
+      pos += len;
+    }
+    InputDecoder d;
+    d.feed(bytes);
+    d.settle();
+    EXPECT_FALSE(d.pending());
+    EXPECT_EQ(decode(pieces), drain(d)) << ::testing::PrintToString(bytes);
+  }
 }
 
 }  // namespace

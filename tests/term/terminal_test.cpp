@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "term/output.h"
 #include "tui/block.h"
 
 namespace vortelo::term {
@@ -135,6 +137,16 @@ TEST(Terminal, ReleaseReportsAFailureToShowTheCursor) {
   }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "Failed to show the cursor: writing to standard output: Broken pipe\n");
+}
+
+TEST(Output, NoColorCountsOnlyWhenNotEmpty) {
+  ::unsetenv("NO_COLOR");
+  EXPECT_TRUE(colors_enabled());
+  ::setenv("NO_COLOR", "", 1);
+  EXPECT_TRUE(colors_enabled());
+  ::setenv("NO_COLOR", "1", 1);
+  EXPECT_FALSE(colors_enabled());
+  ::unsetenv("NO_COLOR");
 }
 
 }  // namespace

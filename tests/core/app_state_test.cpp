@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -31,10 +32,13 @@ FixtureDescription small_dictionary() {
       {"talous", {{"noun", {"economy"}}}},
   };
   d.forms = {
-      {"kodit", {"koti"}},          {"kotiin", {"koti"}},
+      {"kodit", {"koti"}},
+      {"kotiin", {"koti"}},
       {"kuusi", {"kuusi"}},  // only itself: listed by the search, but no row
-      {"kuusta", {"kuu", "kuusi"}}, {"talossa", {"talo"}},
+      {"kuusta", {"kuu", "kuusi"}},
+      {"talossa", {"talo"}},
       {"talot", {"talo"}},
+      {"rakennukset", {"talo"}},  // a form whose base word begins nothing like it
   };
   // 60 forms of two base words each: 120 rows before the cut at 100.
   for (int i = 0; i < 60; ++i) {
@@ -87,7 +91,7 @@ struct Want {
   std::optional<std::size_t> row_count = std::nullopt;
   std::optional<std::string> word = std::nullopt;  // kAbsent for none
   std::optional<bool> entry = std::nullopt;
-  std::optional<bool> expanded = std::nullopt;  // expansions and links present
+  std::optional<bool> expanded = std::nullopt;  // some expansion and link found
   std::optional<std::string> previous = std::nullopt;
   std::optional<bool> previous_expanded = std::nullopt;
   std::optional<Focus> focus = std::nullopt;
@@ -105,6 +109,12 @@ struct Case {
   std::vector<Step> steps;
   Want want;
 };
+
+// Whether any of the per-meaning lists holds something.
+template <class Lists>
+bool any_found(const Lists& lists) {
+  return std::ranges::any_of(lists, [](const auto& list) { return !list.empty(); });
+}
 
 void check(const AppState& s, const Want& w, std::string_view name) {
   SCOPED_TRACE(std::string(name));
@@ -131,7 +141,7 @@ void check(const AppState& s, const Want& w, std::string_view name) {
     EXPECT_EQ(s.current_entry.has_value(), *w.entry);
   }
   if (w.expanded) {
-    EXPECT_EQ(!s.expansions.empty() && !s.links.empty(), *w.expanded);
+    EXPECT_EQ(any_found(s.expansions) && any_found(s.links), *w.expanded);
   }
   if (w.previous) {
     EXPECT_EQ(word_or_absent(s.previous_word), *w.previous);
@@ -141,7 +151,7 @@ void check(const AppState& s, const Want& w, std::string_view name) {
     }
   }
   if (w.previous_expanded) {
-    EXPECT_EQ(!s.previous_expansions.empty(), *w.previous_expanded);
+    EXPECT_EQ(any_found(s.previous_expansions), *w.previous_expanded);
   }
   if (w.focus) {
     EXPECT_EQ(s.focus, *w.focus);
@@ -169,9 +179,12 @@ void check(const AppState& s, const Want& w, std::string_view name) {
   }
 }
 
-void run_cases(std::initializer_list<Case> cases) {
+// Runs each case on a state from `make`; every action must raise the
+// revision by one.
+template <class Make>
+void run_cases_on(Make make, std::initializer_list<Case> cases) {
   for (const Case& c : cases) {
-    AppState state = fresh_state();
+    AppState state = make();
     std::size_t applied = 0;
     for (const Step& step : c.steps) {
       for (const Action& a : step.actions) {
@@ -182,6 +195,10 @@ void run_cases(std::initializer_list<Case> cases) {
     EXPECT_EQ(state.revision, applied) << c.name;
     check(state, c.want, c.name);
   }
+}
+
+void run_cases(std::initializer_list<Case> cases) {
+  run_cases_on([] { return fresh_state(); }, cases);
 }
 
 const std::vector<std::string> kTaloMatches{"talo", "taloton", "talous"};
@@ -265,6 +282,9 @@ TEST(AppState, SelectionsFocusAndTheShownEntry) {
       {"move above the first row stays on it, keeping the scroll",
        {Typed{"talo"}, Scroll{3}, Move{-1}},
        {.word = "talo", .selected_match = 0, .entry_scroll = 3}},
+      {"a selection past the list moves back onto its last row",
+       {Typed{"talo"}, SelectMatch{9}, Move{-1}},
+       {.word = "talous", .selected_match = 2}},
       {"a new shown word scrolls to the top",
        {Typed{"talo"}, Scroll{3}, Move{1}},
        {.word = "taloton", .entry_scroll = 0}},
@@ -305,6 +325,40 @@ TEST(AppState, SelectionsFocusAndTheShownEntry) {
        {Typed{"kod"}, Tab{}, SelectInflection{7}, Enter{}},
        {.query = "kod", .word = kAbsent, .focus = Focus::Inflections}},
   });
+}
+
+TEST(AppState, UnreadableRecordsCountAsNoEntry) {
+  // Cutting the record area at "talo" leaves it and the later headwords
+  // (taloton, talous) without a readable record.
+  const auto cut_at_talo = [] {
+    AppState state = fresh_state();
+    state.glosses.records.resize(state.glosses.prefix_search("talo", 1).at(0).offset);
+    return state;
+  };
+  run_cases_on(cut_at_talo, {
+                                {"a match without an entry is named, nothing is shown",
+                                 {Typed{"talous"}},
+                                 {.matches = {{"talous"}},
+                                  .word = "talous",
+                                  .entry = false,
+                                  .expanded = false,
+                                  .no_matches = false}},
+                                {"a form whose base words have no entry names the first",
+                                 {Typed{"rakennukset"}},
+                                 {.matches = {{}}, .word = "talo", .entry = false}},
+                                {"the same word without an entry keeps the scroll",
+                                 {Typed{"talo"}, Scroll{3}, Move{0}},
+                                 {.word = "talo", .entry_scroll = 3}},
+                                {"another word without an entry scrolls to the top",
+                                 {Typed{"talo"}, Scroll{3}, Move{1}},
+                                 {.word = "taloton", .entry = false, .entry_scroll = 0}},
+                                {"enter with no entry shown puts nothing aside",
+                                 {Typed{"talo"}, Enter{}},
+                                 {.query = "", .word = kAbsent, .previous = kAbsent}},
+                                {"entries before the cut still show",
+                                 {Typed{"koti"}},
+                                 {.word = "koti", .entry = true, .expanded = false}},
+                            });
 }
 
 TEST(AppState, EnterPutsTheEntryAside) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -26,6 +29,13 @@ struct KeyBound {
 
 // True when `key` lies past `bound` as an upper bound (unsigned byte order,
 // the shorter key first on a tie).
-bool bound_exceeded_by(const KeyBound& bound, std::span<const uint8_t> key);
+inline bool bound_exceeded_by(const KeyBound& bound, std::span<const uint8_t> key) {
+  if (bound.kind == KeyBound::Kind::Unbounded) return false;
+  const size_t common = std::min(key.size(), bound.key.size());
+  const int bytes = common == 0 ? 0 : std::memcmp(key.data(), bound.key.data(), common);
+  const bool past = bytes != 0 ? bytes > 0 : key.size() > bound.key.size();
+  const bool equal = bytes == 0 && key.size() == bound.key.size();
+  return past || (equal && bound.kind == KeyBound::Kind::Excluded);
+}
 
 }  // namespace vortelo

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 
+#include "transducer/bytes.h"
 #include "transducer/map.h"
 
 namespace vortelo {
@@ -16,7 +18,12 @@ inline constexpr uint64_t INDEX_THRESHOLD = 32;
 
 // Input bytes of the one-transition kinds' codes 1 to 63 (entry 0 is unused:
 // code 0 means the input byte is stored).
-extern const std::array<uint8_t, 64> common_input_table;
+inline constexpr std::array<uint8_t, 64> common_input_table = [] {
+  constexpr char inputs[] = "te/oasripcnw.hlm-du012g=:bf3y5&_4v9678k%?xCDASFIBEjPTzRNM+LOqHG";
+  std::array<uint8_t, 64> table{};
+  for (size_t c = 1; c < table.size(); ++c) table[c] = static_cast<uint8_t>(inputs[c - 1]);
+  return table;
+}();
 
 // A decoded node: a small value viewing the map bytes, made afresh at each step.
 struct MapNode {
@@ -38,23 +45,238 @@ struct MapTransition {
   uint64_t target_addr = 0;  // 0 is the empty final node
 };
 
-// The node whose state byte is at `addr`. Absent when the node is malformed:
-// its bytes would not lie inside `data`, or a width is out of range.
-std::optional<MapNode> decode_node(uint64_t version, uint64_t addr, std::span<const uint8_t> data);
-std::optional<MapNode> map_node(const TransducerMap& map, uint64_t addr);
-std::optional<MapNode> map_root(const TransducerMap& map);
-// The root's final output when the root is final, else absent.
-std::optional<uint64_t> root_final_output(const TransducerMap& map);
+// Parts of the node layout, for the decoding below.
+namespace node_detail {
 
-// Transition `i` of `node`. Absent when `i` is not below `ntrans` or the
-// target delta reaches below address 0.
-std::optional<MapTransition> node_transition(const MapNode& node, uint64_t i);
-// The number of the node's transition whose input is `byte`.
-std::optional<uint64_t> find_input(const MapNode& node, uint8_t byte);
+inline constexpr uint64_t kIndexSize = 256;
+
+inline unsigned target_width(uint8_t sizes_byte) {
+  return sizes_byte >> 4;
+}
+inline unsigned output_width(uint8_t sizes_byte) {
+  return sizes_byte & 0x0F;
+}
+inline uint8_t input_code(uint8_t state_byte) {
+  return state_byte & 0x3F;
+}
+// 1 when a one-transition node stores its input byte below the state byte.
+inline uint64_t has_stored_input(uint8_t state_byte) {
+  return input_code(state_byte) == 0 ? 1 : 0;
+}
+// 1 when an AnyTrans node stores its transition count below the state byte.
+inline uint64_t has_stored_count(uint8_t state_byte) {
+  return input_code(state_byte) == 0 ? 1 : 0;
+}
+
+inline uint64_t index_size(const MapNode& node) {
+  return node.version >= 2 && node.ntrans > INDEX_THRESHOLD ? kIndexSize : 0;
+}
+
+// The input byte of a one-transition node: its common code, or the stored byte.
+inline uint8_t one_input(const MapNode& node) {
+  const uint8_t code = input_code(node.state_byte);
+  return code != 0 ? common_input_table[code] : node.data[node.start_addr - 1];
+}
+
+// Address just above the input bytes of an AnyTrans node.
+inline uint64_t any_trans_base(const MapNode& node) {
+  return node.start_addr - 1 - has_stored_count(node.state_byte) - index_size(node);
+}
+
+inline uint64_t read_output(const MapNode& node, uint64_t addr, unsigned width) {
+  return width == 0 ? 0 : unpack_uint(node.data.subspan(addr), width);
+}
+
+}  // namespace node_detail
+
+// Decoding is inline: every step of every lookup and stream runs it.
+
+// Decodes the node whose state byte is at `addr` into `node` (every field
+// is set). False when the node is malformed: its bytes would not lie inside
+// `data`, or a width is out of range. Decoding in place lets a stream decode
+// straight into its frame.
+inline bool decode_node_into(uint64_t version, uint64_t addr, std::span<const uint8_t> data,
+                             MapNode& node) {
+  using namespace node_detail;
+  // Field by field: a whole-struct reset compiles to a slow block fill, and
+  // this runs at every step of a walk.
+  node.data = {};
+  node.version = version;
+  node.start_addr = 0;
+  node.end_addr = 0;
+  node.ntrans = 0;
+  node.final_output = 0;
+  node.kind = NodeKind::EmptyFinal;
+  node.state_byte = 0;
+  node.sizes_byte = 0;
+  node.is_final = true;
+  if (addr == EMPTY_NODE_ADDR) return true;
+  if (addr >= data.size()) return false;
+
+  // From here on every size test keeps the node's bytes within [0, addr], so
+  // later reads of its parts need no test of their own.
+  node.data = data.first(addr + 1);
+  node.start_addr = addr;
+  node.state_byte = data[addr];
+  node.is_final = false;
+  const uint8_t s = node.state_byte;
+
+  if ((s >> 6) == 3) {
+    node.kind = NodeKind::OneTransNext;
+    node.ntrans = 1;
+    const uint64_t il = has_stored_input(s);
+    if (addr < il) return false;
+    node.end_addr = addr - il;
+    return true;
+  }
+
+  if ((s >> 6) == 2) {
+    node.kind = NodeKind::OneTrans;
+    node.ntrans = 1;
+    const uint64_t il = has_stored_input(s);
+    if (addr < 1 + il) return false;
+    node.sizes_byte = data[addr - 1 - il];
+    const unsigned t = target_width(node.sizes_byte);
+    const unsigned o = output_width(node.sizes_byte);
+    if (t < 1 || t > 8 || o > 8 || addr - 1 - il < t + o) return false;
+    node.end_addr = addr - 1 - il - t - o;
+    return true;
+  }
+
+  node.kind = NodeKind::AnyTrans;
+  node.is_final = (s & 0x40) != 0;
+  const uint64_t l = has_stored_count(s);
+  if (l == 1) {
+    if (addr < 1) return false;
+    const uint8_t stored = data[addr - 1];
+    node.ntrans = stored == 1 ? 256 : stored;
+  } else {
+    node.ntrans = input_code(s);
+  }
+  if (addr < 1 + l) return false;
+  node.sizes_byte = data[addr - 1 - l];
+  const unsigned t = target_width(node.sizes_byte);
+  const unsigned o = output_width(node.sizes_byte);
+  if (o > 8 || (node.ntrans > 0 && (t < 1 || t > 8))) return false;
+  const uint64_t below =
+      index_size(node) + node.ntrans * (1 + t + o) + (node.is_final ? uint64_t{o} : 0);
+  if (addr - 1 - l < below) return false;
+  node.end_addr = addr - 1 - l - below;
+  if (node.is_final) node.final_output = read_output(node, node.end_addr, o);
+  return true;
+}
+
+// The node whose state byte is at `addr`; absent when it is malformed.
+inline std::optional<MapNode> decode_node(uint64_t version, uint64_t addr,
+                                          std::span<const uint8_t> data) {
+  MapNode node;
+  if (!decode_node_into(version, addr, data, node)) return std::nullopt;
+  return node;
+}
+
+inline bool map_node_into(const TransducerMap& map, uint64_t addr, MapNode& node) {
+  return decode_node_into(map.version, addr, map.data, node);
+}
+
+inline std::optional<MapNode> map_node(const TransducerMap& map, uint64_t addr) {
+  return decode_node(map.version, addr, map.data);
+}
+
+inline std::optional<MapNode> map_root(const TransducerMap& map) {
+  return map_node(map, map.root_addr);
+}
+
+// The root's final output when the root is final, else absent.
+inline std::optional<uint64_t> root_final_output(const TransducerMap& map) {
+  const std::optional<MapNode> root = map_root(map);
+  if (!root || !root->is_final) return std::nullopt;
+  return root->final_output;
+}
 
 // The target address for a stored delta: 0 stays 0 (the empty final node).
 // Absent when the delta is larger than the end address.
-std::optional<uint64_t> unpack_delta(std::span<const uint8_t> bytes, unsigned width,
-                                     uint64_t end_addr);
+inline std::optional<uint64_t> unpack_delta(std::span<const uint8_t> bytes, unsigned width,
+                                            uint64_t end_addr) {
+  const uint64_t delta = unpack_uint(bytes, width);
+  if (delta == 0) return EMPTY_NODE_ADDR;
+  if (delta > end_addr) return std::nullopt;
+  return end_addr - delta;
+}
+
+// The input byte of transition `i` (below `ntrans`) alone, without its
+// target or output.
+inline uint8_t transition_input(const MapNode& node, uint64_t i) {
+  using namespace node_detail;
+  if (node.kind == NodeKind::AnyTrans) return node.data[any_trans_base(node) - 1 - i];
+  return one_input(node);
+}
+
+// Transition `i` of `node`. Absent when `i` is not below `ntrans` or the
+// target delta reaches below address 0.
+inline std::optional<MapTransition> node_transition(const MapNode& node, uint64_t i) {
+  using namespace node_detail;
+  if (i >= node.ntrans) return std::nullopt;
+  switch (node.kind) {
+    case NodeKind::OneTransNext: {
+      // The target is the node written just below this one.
+      if (node.end_addr < 1) return std::nullopt;
+      return MapTransition{one_input(node), 0, node.end_addr - 1};
+    }
+    case NodeKind::OneTrans: {
+      const unsigned t = target_width(node.sizes_byte);
+      const unsigned o = output_width(node.sizes_byte);
+      const uint64_t target_at = node.end_addr + o;
+      const std::optional<uint64_t> target =
+          unpack_delta(node.data.subspan(target_at), t, node.end_addr);
+      if (!target) return std::nullopt;
+      return MapTransition{one_input(node), read_output(node, node.end_addr, o), *target};
+    }
+    case NodeKind::AnyTrans: {
+      const unsigned t = target_width(node.sizes_byte);
+      const unsigned o = output_width(node.sizes_byte);
+      const uint64_t n = node.ntrans;
+      const uint64_t base = any_trans_base(node);
+      const uint64_t target_at = base - n - (i + 1) * t;
+      const std::optional<uint64_t> target =
+          unpack_delta(node.data.subspan(target_at), t, node.end_addr);
+      if (!target) return std::nullopt;
+      const uint64_t output_at = base - n - n * t - (i + 1) * o;
+      return MapTransition{node.data[base - 1 - i], read_output(node, output_at, o), *target};
+    }
+    case NodeKind::EmptyFinal:
+      break;
+  }
+  return std::nullopt;
+}
+
+// The number of the node's transition whose input is `byte`.
+inline std::optional<uint64_t> find_input(const MapNode& node, uint8_t byte) {
+  using namespace node_detail;
+  switch (node.kind) {
+    case NodeKind::OneTransNext:
+    case NodeKind::OneTrans:
+      if (one_input(node) == byte) return 0;
+      return std::nullopt;
+    case NodeKind::EmptyFinal:
+      return std::nullopt;
+    case NodeKind::AnyTrans:
+      break;
+  }
+  const uint64_t n = node.ntrans;
+  if (index_size(node) != 0) {
+    const uint64_t index_at = node.start_addr - 1 - has_stored_count(node.state_byte) - kIndexSize;
+    const uint64_t x = node.data[index_at + byte];
+    if (x < n) return x;
+    return std::nullopt;
+  }
+  // Inputs ascend with the transition number from the highest address down,
+  // so the byte found at distance j above the lowest is transition n-1-j.
+  const uint64_t lowest = any_trans_base(node) - n;
+  const void* hit = std::memchr(node.data.data() + lowest, byte, n);
+  if (hit == nullptr) return std::nullopt;
+  const uint64_t j =
+      static_cast<uint64_t>(static_cast<const uint8_t*>(hit) - node.data.data()) - lowest;
+  return n - 1 - j;
+}
 
 }  // namespace vortelo

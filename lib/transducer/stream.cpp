@@ -8,8 +8,15 @@ namespace {
 
 // A malformed node or transition ends the walk for good.
 void end_walk(MapWalk& walk) {
-  walk.frames.clear();
+  walk.depth = 0;
   walk.pending_empty.reset();
+}
+
+// The next frame slot. Slots are kept when frames are finished and written
+// over when the walk goes deep again, so a step allocates and clears nothing.
+StreamFrame& push_frame(MapWalk& walk) {
+  if (walk.depth == walk.frames.size()) walk.frames.emplace_back();
+  return walk.frames[walk.depth++];
 }
 
 // The number of the node's first transition whose input is above `byte`,
@@ -33,7 +40,7 @@ void walk_seek(MapWalk& walk, KeyBound lower_bound) {
     if (lower_bound.kind != KeyBound::Kind::Excluded) {
       walk.pending_empty = root->is_final ? std::optional(root->final_output) : std::nullopt;
     }
-    walk.frames.push_back({*root, 0, 0, start});
+    push_frame(walk) = {*root, 0, 0, start};
     return;
   }
 
@@ -45,7 +52,7 @@ void walk_seek(MapWalk& walk, KeyBound lower_bound) {
     if (!i) {
       const std::optional<uint64_t> next = first_transition_above(node, b);
       if (!next) return end_walk(walk);
-      walk.frames.push_back({node, *next, out, state});
+      push_frame(walk) = {node, *next, out, state};
       return;
     }
     const std::optional<MapTransition> t = node_transition(node, *i);
@@ -53,17 +60,17 @@ void walk_seek(MapWalk& walk, KeyBound lower_bound) {
     const std::optional<MapNode> target = map_node(*walk.map, t->target_addr);
     if (!target) return end_walk(walk);
     walk.key_buf.push_back(b);
-    walk.frames.push_back({node, *i + 1, out, state});
+    push_frame(walk) = {node, *i + 1, out, state};
     out += t->output;
     node = *target;
     state = prefix_accept(walk.prefix, state, b);
   }
   if (lower_bound.kind == KeyBound::Kind::Included) {
     // The first step takes k's last transition again and so yields k itself.
-    walk.frames.back().next_trans -= 1;
+    walk.frames[walk.depth - 1].next_trans -= 1;
     walk.key_buf.pop_back();
   } else {
-    walk.frames.push_back({node, 0, out, state});
+    push_frame(walk) = {node, 0, out, state};
   }
 }
 
@@ -75,28 +82,41 @@ std::optional<StreamItem> walk_next(MapWalk& walk) {
     }
     if (walk.prefix.empty()) return StreamItem{walk.key_buf, *empty};
   }
-  while (!walk.frames.empty()) {
-    StreamFrame& top = walk.frames.back();
+  while (walk.depth != 0) {
+    StreamFrame& top = walk.frames[walk.depth - 1];
     if (top.next_trans >= top.node.ntrans || top.aut_state.kind == PrefixState::Kind::Dead) {
-      walk.frames.pop_back();
+      --walk.depth;
       // Every frame but the root's added one byte to the key.
-      if (!walk.frames.empty()) walk.key_buf.pop_back();
+      if (walk.depth != 0) walk.key_buf.pop_back();
+      continue;
+    }
+    const uint8_t input = transition_input(top.node, top.next_trans);
+    const PrefixState state = prefix_accept(walk.prefix, top.aut_state, input);
+    if (state.kind == PrefixState::Kind::Dead) {
+      // A path that has left the prefix yields nothing below it: its frame
+      // would be finished at once, so only the bound test on it remains.
+      top.next_trans += 1;
+      walk.key_buf.push_back(input);
+      const bool past = bound_exceeded_by(walk.upper_bound, walk.key_buf);
+      walk.key_buf.pop_back();
+      if (past) break;
       continue;
     }
     const std::optional<MapTransition> t = node_transition(top.node, top.next_trans);
     if (!t) break;
-    const std::optional<MapNode> target = map_node(*walk.map, t->target_addr);
-    if (!target) break;
     const uint64_t out = top.path_output + t->output;
-    const PrefixState state = prefix_accept(walk.prefix, top.aut_state, t->input);
     top.next_trans += 1;
-    walk.key_buf.push_back(t->input);
-    walk.frames.push_back({*target, 0, out, state});
+    walk.key_buf.push_back(input);
+    StreamFrame& child = push_frame(walk);  // `top` may be gone from here on
+    child.next_trans = 0;
+    child.path_output = out;
+    child.aut_state = state;
+    if (!map_node_into(*walk.map, t->target_addr, child.node)) break;
     // Every later key extends or follows this partial key, so passing the
     // bound here ends the stream.
     if (bound_exceeded_by(walk.upper_bound, walk.key_buf)) break;
-    if (target->is_final && state.kind == PrefixState::Kind::Done) {
-      return StreamItem{walk.key_buf, out + target->final_output};
+    if (child.node.is_final && state.kind == PrefixState::Kind::Done) {
+      return StreamItem{walk.key_buf, out + child.node.final_output};
     }
   }
   end_walk(walk);
@@ -109,6 +129,7 @@ MapWalk walk_new(const TransducerMap& map, std::span<const uint8_t> prefix, KeyB
   walk.prefix = prefix;
   walk.upper_bound = std::move(upper_bound);
   walk.key_buf.reserve(16);
+  walk.frames.reserve(16);
   return walk;
 }
 

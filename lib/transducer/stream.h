@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -36,14 +37,16 @@ struct StreamFrame {
   PrefixState aut_state;
 };
 
-// The depth-first walk both streams share. An empty `frames` means ended.
+// The depth-first walk both streams share: `frames[0, depth)` is the path
+// from the root; a depth of 0 means ended.
 struct MapWalk {
   const TransducerMap* map = nullptr;
   std::span<const uint8_t> prefix;
   KeyBound upper_bound;
   std::optional<uint64_t> pending_empty;
   std::vector<uint8_t> key_buf;
-  std::vector<StreamFrame> frames;
+  std::vector<StreamFrame> frames;  // slots beyond `depth` are spare
+  size_t depth = 0;
 };
 
 // Every key of a map in ascending byte order, within its bounds.

@@ -14,18 +14,17 @@ void end_walk(MapWalk& walk) {
 
 // The next frame slot. Slots are kept when frames are finished and written
 // over when the walk goes deep again, so a step allocates and clears nothing.
-StreamFrame& push_frame(MapWalk& walk) {
-  if (walk.depth == walk.frames.size()) walk.frames.emplace_back();
+inline StreamFrame& push_frame(MapWalk& walk) {
+  if (walk.depth == walk.frames.size()) [[unlikely]]
+    walk.frames.emplace_back();
   return walk.frames[walk.depth++];
 }
 
 // The number of the node's first transition whose input is above `byte`,
-// or `ntrans` when there is none; absent on a malformed transition.
-std::optional<uint64_t> first_transition_above(const MapNode& node, uint8_t byte) {
+// or `ntrans` when there is none.
+uint64_t first_transition_above(const MapNode& node, uint8_t byte) {
   for (uint64_t i = 0; i < node.ntrans; ++i) {
-    const std::optional<MapTransition> t = node_transition(node, i);
-    if (!t) return std::nullopt;
-    if (t->input > byte) return i;
+    if (transition_input(node, i) > byte) return i;
   }
   return node.ntrans;
 }
@@ -50,9 +49,7 @@ void walk_seek(MapWalk& walk, KeyBound lower_bound) {
   for (const uint8_t b : k) {
     const std::optional<uint64_t> i = find_input(node, b);
     if (!i) {
-      const std::optional<uint64_t> next = first_transition_above(node, b);
-      if (!next) return end_walk(walk);
-      push_frame(walk) = {node, *next, out, state};
+      push_frame(walk) = {node, first_transition_above(node, b), out, state};
       return;
     }
     const std::optional<MapTransition> t = node_transition(node, *i);

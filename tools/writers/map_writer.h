@@ -22,7 +22,7 @@ struct MapWriterOptions {
   MapVersion version = MapVersion::V3;
   uint64_t map_type = 0;
   // Cells of the registry of written nodes that later nodes may share. Bigger
-  // finds more shared suffixes (a smaller map); memory is about 32 bytes a cell.
+  // finds more shared suffixes (a smaller map); a cell takes 16 bytes.
   size_t registry_cells = size_t{1} << 21;
 };
 

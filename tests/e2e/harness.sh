@@ -8,6 +8,8 @@
 set -euo pipefail
 
 E2E_DEADLINE=${E2E_DEADLINE:-30}  # seconds an expected screen may take to appear
+# Characters, not bytes, in string lengths (screen columns of the box lines).
+export LC_ALL=C.UTF-8
 
 # e2e_start BINARY [COLS ROWS]: copies the program into a fresh directory (so
 # that its layout file lands there) and starts it in a new tmux server.
@@ -117,6 +119,29 @@ e2e_wait_row() {
     ((SECONDS >= end)) && e2e_fail "row $1 never matched '$2' (last: '$line')"
     sleep 0.05
   done
+}
+
+# e2e_find TEXT [MIN_COLUMN]: prints "COLUMN ROW" (0-based) of the first
+# place on the screen, row by row, where TEXT begins at MIN_COLUMN or right
+# of it; fails when there is none.
+e2e_find() {
+  local text=$1 min=${2:-0} row=0 line rest prefix offset col
+  while IFS= read -r line; do
+    rest=$line
+    offset=0
+    while [[ "$rest" == *"$text"* ]]; do
+      prefix=${rest%%"$text"*}
+      col=$((offset + ${#prefix}))
+      if ((col >= min)); then
+        echo "$col $row"
+        return 0
+      fi
+      rest=${rest:$((${#prefix} + 1))}
+      offset=$((col + 1))
+    done
+    row=$((row + 1))
+  done < <(e2e_screen)
+  e2e_fail "'$text' is not on the screen from column $min"
 }
 
 # e2e_wait_exit STATUS: until the program has ended, then checks its status,

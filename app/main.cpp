@@ -1,0 +1,7 @@
+#include "app/exit_status.h"
+#include "app/run_main.h"
+
+// Command-line arguments are ignored.
+int main() {
+  return vortelo::exit_status(vortelo::run_main());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -83,8 +84,27 @@ inline uint64_t any_trans_base(const MapNode& node) {
   return node.start_addr - 1 - has_stored_count(node.state_byte) - index_size(node);
 }
 
-inline uint64_t read_output(const MapNode& node, uint64_t addr, unsigned width) {
-  return width == 0 ? 0 : unpack_uint(node.data.subspan(addr), width);
+// The `width`-byte (0 to 8) integer at `addr` of a decoded node. Where the
+// node has eight bytes up to the integer's end, one load takes them and the
+// bytes below the integer are shifted out: cheaper than a byte loop whose
+// length changes from node to node.
+inline uint64_t read_uint(const MapNode& node, uint64_t addr, unsigned width) {
+  if (width == 0) return 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (addr + width >= 8) {
+      uint64_t word;
+      std::memcpy(&word, node.data.data() + addr + width - 8, 8);
+      return word >> (64 - 8 * width);
+    }
+  }
+  return unpack_uint(node.data.subspan(addr), width);
+}
+
+// The target for a stored delta: 0 stays 0 (the empty final node).
+inline std::optional<uint64_t> target_of(uint64_t delta, uint64_t end_addr) {
+  if (delta == 0) return EMPTY_NODE_ADDR;
+  if (delta > end_addr) return std::nullopt;
+  return end_addr - delta;
 }
 
 }  // namespace node_detail
@@ -162,7 +182,7 @@ inline bool decode_node_into(uint64_t version, uint64_t addr, std::span<const ui
       index_size(node) + node.ntrans * (1 + t + o) + (node.is_final ? uint64_t{o} : 0);
   if (addr - 1 - l < below) return false;
   node.end_addr = addr - 1 - l - below;
-  if (node.is_final) node.final_output = read_output(node, node.end_addr, o);
+  if (node.is_final) node.final_output = read_uint(node, node.end_addr, o);
   return true;
 }
 
@@ -197,10 +217,7 @@ inline std::optional<uint64_t> root_final_output(const TransducerMap& map) {
 // Absent when the delta is larger than the end address.
 inline std::optional<uint64_t> unpack_delta(std::span<const uint8_t> bytes, unsigned width,
                                             uint64_t end_addr) {
-  const uint64_t delta = unpack_uint(bytes, width);
-  if (delta == 0) return EMPTY_NODE_ADDR;
-  if (delta > end_addr) return std::nullopt;
-  return end_addr - delta;
+  return node_detail::target_of(unpack_uint(bytes, width), end_addr);
 }
 
 // The input byte of transition `i` (below `ntrans`) alone, without its
@@ -227,9 +244,9 @@ inline std::optional<MapTransition> node_transition(const MapNode& node, uint64_
       const unsigned o = output_width(node.sizes_byte);
       const uint64_t target_at = node.end_addr + o;
       const std::optional<uint64_t> target =
-          unpack_delta(node.data.subspan(target_at), t, node.end_addr);
+          target_of(read_uint(node, target_at, t), node.end_addr);
       if (!target) return std::nullopt;
-      return MapTransition{one_input(node), read_output(node, node.end_addr, o), *target};
+      return MapTransition{one_input(node), read_uint(node, node.end_addr, o), *target};
     }
     case NodeKind::AnyTrans: {
       const unsigned t = target_width(node.sizes_byte);
@@ -238,10 +255,10 @@ inline std::optional<MapTransition> node_transition(const MapNode& node, uint64_
       const uint64_t base = any_trans_base(node);
       const uint64_t target_at = base - n - (i + 1) * t;
       const std::optional<uint64_t> target =
-          unpack_delta(node.data.subspan(target_at), t, node.end_addr);
+          target_of(read_uint(node, target_at, t), node.end_addr);
       if (!target) return std::nullopt;
       const uint64_t output_at = base - n - n * t - (i + 1) * o;
-      return MapTransition{node.data[base - 1 - i], read_output(node, output_at, o), *target};
+      return MapTransition{node.data[base - 1 - i], read_uint(node, output_at, o), *target};
     }
     case NodeKind::EmptyFinal:
       break;

@@ -9,6 +9,7 @@ namespace {
 // A malformed node or transition ends the walk for good.
 void end_walk(MapWalk& walk) {
   walk.depth = 0;
+  walk.leaf_yielded = false;
   walk.pending_empty.reset();
 }
 
@@ -79,6 +80,11 @@ std::optional<StreamItem> walk_next(MapWalk& walk) {
     }
     if (walk.prefix.empty()) return StreamItem{walk.key_buf, *empty};
   }
+  if (walk.leaf_yielded) {
+    // The last item ended at the empty final node, which got no frame.
+    walk.key_buf.pop_back();
+    walk.leaf_yielded = false;
+  }
   while (walk.depth != 0) {
     StreamFrame& top = walk.frames[walk.depth - 1];
     if (top.next_trans >= top.node.ntrans || top.aut_state.kind == PrefixState::Kind::Dead) {
@@ -87,31 +93,44 @@ std::optional<StreamItem> walk_next(MapWalk& walk) {
       if (walk.depth != 0) walk.key_buf.pop_back();
       continue;
     }
-    const uint8_t input = transition_input(top.node, top.next_trans);
-    const PrefixState state = prefix_accept(walk.prefix, top.aut_state, input);
-    if (state.kind == PrefixState::Kind::Dead) {
-      // A path that has left the prefix yields nothing below it: its frame
-      // would be finished at once, so only the bound test on it remains.
-      top.next_trans += 1;
-      walk.key_buf.push_back(input);
-      const bool past = bound_exceeded_by(walk.upper_bound, walk.key_buf);
-      walk.key_buf.pop_back();
-      if (past) break;
-      continue;
+    PrefixState state = top.aut_state;
+    if (state.kind != PrefixState::Kind::Done) {
+      const uint8_t input = transition_input(top.node, top.next_trans);
+      state = prefix_accept(walk.prefix, state, input);
+      if (state.kind == PrefixState::Kind::Dead) {
+        // A path that has left the prefix yields nothing below it: its frame
+        // would be finished at once, so only the bound test on it remains.
+        top.next_trans += 1;
+        walk.key_buf.push_back(input);
+        const bool past = bound_exceeded_by(walk.upper_bound, walk.key_buf);
+        walk.key_buf.pop_back();
+        if (past) break;
+        continue;
+      }
     }
     const std::optional<MapTransition> t = node_transition(top.node, top.next_trans);
     if (!t) break;
     const uint64_t out = top.path_output + t->output;
     top.next_trans += 1;
-    walk.key_buf.push_back(input);
+    walk.key_buf.push_back(t->input);
+    // Every later key extends or follows this partial key, so passing the
+    // bound here ends the stream.
+    if (bound_exceeded_by(walk.upper_bound, walk.key_buf)) break;
+    if (t->target_addr == EMPTY_NODE_ADDR) {
+      // The empty final node has no transitions: its frame would be finished
+      // at once, so it gets none.
+      if (state.kind == PrefixState::Kind::Done) {
+        walk.leaf_yielded = true;
+        return StreamItem{walk.key_buf, out};
+      }
+      walk.key_buf.pop_back();
+      continue;
+    }
     StreamFrame& child = push_frame(walk);  // `top` may be gone from here on
     child.next_trans = 0;
     child.path_output = out;
     child.aut_state = state;
     if (!map_node_into(*walk.map, t->target_addr, child.node)) break;
-    // Every later key extends or follows this partial key, so passing the
-    // bound here ends the stream.
-    if (bound_exceeded_by(walk.upper_bound, walk.key_buf)) break;
     if (child.node.is_final && state.kind == PrefixState::Kind::Done) {
       return StreamItem{walk.key_buf, out + child.node.final_output};
     }

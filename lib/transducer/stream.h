@@ -47,6 +47,7 @@ struct MapWalk {
   std::vector<uint8_t> key_buf;
   std::vector<StreamFrame> frames;  // slots beyond `depth` are spare
   size_t depth = 0;
+  bool leaf_yielded = false;  // the last key ended at the empty final node
 };
 
 // Every key of a map in ascending byte order, within its bounds.

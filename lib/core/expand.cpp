@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/glosses.h"
+#include "core/map_path.h"
+#include "core/morphology.h"
 #include "core/phrase_key.h"
 #include "core/resolve.h"
 #include "core/utf8_walk.h"
@@ -13,13 +16,8 @@ bool has_senses(const Candidate& c) {
   return !c.entry.senses.empty();
 }
 
-// The key of words [i, i + n) of `words`, or nothing when it is too short to
-// be looked up.
-std::optional<std::string> window_key(std::span<const std::string_view> words, std::size_t i,
-                                      std::size_t n) {
-  std::string key = phrase_key(words.subspan(i, n));
-  if (count_chars(key) < MIN_PHRASE_CHARS) return std::nullopt;
-  return key;
+bool long_enough(const std::string& key) {
+  return count_chars(key) >= MIN_PHRASE_CHARS;
 }
 
 std::vector<std::string_view> token_texts(std::span<const Token> tokens) {
@@ -29,12 +27,31 @@ std::vector<std::string_view> token_texts(std::span<const Token> tokens) {
   return words;
 }
 
+// The longest window at word i, up to `longest` words, that a key of either
+// map could be: a window of two or more words can only be a key when some key
+// begins with its words but the last, each followed by a space. Longer
+// windows resolve to nothing, so this spares their lookups without changing
+// any result.
+std::size_t longest_window_in_maps(const PhraseWindows& windows, std::size_t i, std::size_t longest,
+                                   const Dictionary& dict) {
+  std::size_t best = 1;
+  for (const TransducerMap* map : {&dict.glosses.headword_map, &dict.morph.inflection_map}) {
+    if (best == longest) break;
+    MapPath path(*map);
+    if (!path.feed(windows.first_of_many(i)) || !path.feed(" ")) continue;
+    std::size_t n = 2;
+    while (n < longest && path.feed(windows.middle(i + n - 1)) && path.feed(" ")) ++n;
+    best = std::max(best, n);
+  }
+  return best;
+}
+
 // What became of one window of `expand_text`.
 enum class Window : uint8_t { PassedOver, Consumed };
 
+// Steps (d) to (f) for a window whose key is long enough and not seen.
 Window expand_window(const std::string& key, uint8_t depth, SeenSet& seen, const Dictionary& dict,
                      std::vector<Expansion>& out) {
-  if (seen.contains(key)) return Window::Consumed;
   std::vector<Candidate> candidates = resolve_word(dict, key);
   if (std::none_of(candidates.begin(), candidates.end(), has_senses)) return Window::PassedOver;
   const std::size_t considered = std::min(candidates.size(), CANDIDATES_PER_PHRASE);
@@ -53,7 +70,8 @@ Window expand_window(const std::string& key, uint8_t depth, SeenSet& seen, const
       for (const GlossSense& sense : candidate.entry.senses) {
         std::vector<Expansion>& list = children.emplace_back();
         for (const std::string& meaning : sense.meanings) {
-          std::vector<Expansion> found = expand_text(meaning, depth + 1, seen, dict);
+          std::vector<Expansion> found =
+              expand_text(meaning, static_cast<uint8_t>(depth + 1), seen, dict);
           std::move(found.begin(), found.end(), std::back_inserter(list));
         }
       }
@@ -70,14 +88,24 @@ std::vector<Expansion> expand_text(std::string_view text, uint8_t depth, SeenSet
                                    const Dictionary& dict) {
   const std::vector<Token> tokens = tokenize(text);
   const std::vector<std::string_view> words = token_texts(tokens);
+  const PhraseWindows windows(words);
   std::vector<Expansion> out;
+  std::string key;
   std::size_t i = 0;
   while (i < words.size() && out.size() < MAX_EXPANSIONS_PER_TEXT) {
+    const std::size_t longest = std::min(MAX_PHRASE_WORDS, words.size() - i);
+    const std::size_t possible = longest_window_in_maps(windows, i, longest, dict);
     std::size_t step = 1;
-    for (std::size_t n = std::min(MAX_PHRASE_WORDS, words.size() - i); n >= 1; --n) {
-      const std::optional<std::string> key = window_key(words, i, n);
-      if (!key) continue;
-      if (expand_window(*key, depth, seen, dict, out) == Window::Consumed) {
+    for (std::size_t n = longest; n >= 1; --n) {
+      windows.key_into(i, n, key);
+      if (!long_enough(key)) continue;
+      // A seen key is consumed even when no map holds it (the shown word).
+      if (seen.contains(key)) {
+        step = n;
+        break;
+      }
+      if (n > possible) continue;
+      if (expand_window(key, depth, seen, dict, out) == Window::Consumed) {
         step = n;
         break;
       }
@@ -101,14 +129,19 @@ std::vector<LinkSpan> find_links(std::string_view text, const SeenSet& seen,
                                  const Dictionary& dict) {
   const std::vector<Token> tokens = tokenize(text);
   const std::vector<std::string_view> words = token_texts(tokens);
+  const PhraseWindows windows(words);
   std::vector<LinkSpan> out;
+  std::string key;
   std::size_t i = 0;
   while (i < tokens.size()) {
+    const std::size_t longest = std::min(MAX_PHRASE_WORDS, tokens.size() - i);
+    // Windows past what the maps could hold, and seen ones, are passed over.
+    const std::size_t possible = longest_window_in_maps(windows, i, longest, dict);
     std::size_t step = 1;
-    for (std::size_t n = std::min(MAX_PHRASE_WORDS, tokens.size() - i); n >= 1; --n) {
-      std::optional<std::string> key = window_key(words, i, n);
-      if (!key || seen.contains(*key)) continue;
-      std::vector<Candidate> candidates = resolve_word(dict, *key);
+    for (std::size_t n = possible; n >= 1; --n) {
+      windows.key_into(i, n, key);
+      if (!long_enough(key) || seen.contains(key)) continue;
+      std::vector<Candidate> candidates = resolve_word(dict, key);
       const auto chosen = std::find_if(candidates.begin(), candidates.end(), has_senses);
       if (chosen == candidates.end()) continue;
       const Token& first = tokens[i];
@@ -118,8 +151,7 @@ std::vector<LinkSpan> find_links(std::string_view text, const SeenSet& seen,
       // A lone token of punctuation would have an empty (or inverted) span.
       if (last.end < start + trailing + 1) continue;
       const std::size_t end = last.end - trailing;
-      out.push_back(
-          {chosen->base_word ? std::move(*chosen->base_word) : std::move(*key), start, end});
+      out.push_back({chosen->base_word ? std::move(*chosen->base_word) : key, start, end});
       step = n;
       break;
     }

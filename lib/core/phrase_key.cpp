@@ -35,4 +35,32 @@ std::string phrase_key(std::span<const std::string_view> words) {
   return key;
 }
 
+PhraseWindows::PhraseWindows(std::span<const std::string_view> words) {
+  lowered_.reserve(words.size());
+  for (std::string_view w : words) lowered_.push_back(lowercase_word(w));
+}
+
+std::string_view PhraseWindows::first_of_many(std::size_t i) const {
+  std::string_view w = lowered_[i];
+  w.remove_prefix(leading_trim_length(w));
+  return w;
+}
+
+std::string PhraseWindows::key(std::size_t i, std::size_t n) const {
+  std::string key;
+  key_into(i, n, key);
+  return key;
+}
+
+void PhraseWindows::key_into(std::size_t i, std::size_t n, std::string& key) const {
+  key.clear();
+  for (std::size_t k = i; k < i + n; ++k) {
+    std::string_view w = lowered_[k];
+    if (k == i) w.remove_prefix(leading_trim_length(w));
+    if (k + 1 == i + n) w.remove_suffix(trailing_trim_length(w));
+    if (k > i) key.push_back(' ');
+    key += w;
+  }
+}
+
 }  // namespace vortelo

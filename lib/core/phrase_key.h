@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vortelo {
 
@@ -28,5 +29,28 @@ std::size_t trailing_trim_length(std::string_view word);
 // lowercased on its own, the words joined with one space. No words give the
 // empty key; a word that trimming empties still keeps its place.
 std::string phrase_key(std::span<const std::string_view> words);
+
+// The keys of every window of a text's words, with each word lowercased once
+// rather than once per window. Gives what `phrase_key` gives: lowercasing
+// maps no character to or from a trim character and trim characters never
+// decide a Final_Sigma, so trimming before or after lowercasing is the same.
+class PhraseWindows {
+ public:
+  explicit PhraseWindows(std::span<const std::string_view> words);
+
+  std::size_t size() const { return lowered_.size(); }
+  // The key of words [i, i + n); n >= 1 and i + n <= size().
+  std::string key(std::size_t i, std::size_t n) const;
+  // The same into `out`, whose room is reused from window to window.
+  void key_into(std::size_t i, std::size_t n, std::string& out) const;
+  // Word i lowercased with only its leading trim characters removed: how
+  // it begins every window of two or more words.
+  std::string_view first_of_many(std::size_t i) const;
+  // Word i lowercased, as it stands inside a window.
+  std::string_view middle(std::size_t i) const { return lowered_[i]; }
+
+ private:
+  std::vector<std::string> lowered_;
+};
 
 }  // namespace vortelo

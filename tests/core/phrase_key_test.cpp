@@ -38,6 +38,25 @@ TEST(PhraseKey, TrimsTheWindowEdgesOnly) {
   for (const Case& c : cases) EXPECT_EQ(key_of(c.words), c.key) << c.key;
 }
 
+TEST(PhraseWindows, GiveThePhraseKeyOfEveryWindow) {
+  // Punctuation at both edges of words, sigma next to it, a capital I with
+  // dot, a word that trimming empties.
+  const std::vector<std::vector<std::string_view>> texts = {
+      {"(Big", "House),", "«word»", "ÄITI."},
+      {"ΑΣ.", "(ΣΑ", "ΟΔΟΣ)", "\u0130)", "((", "x"},
+      {"'ΣΣ'", "Σ.Σ", ".", "ΑΣ'", "A"},
+  };
+  for (const auto& words : texts) {
+    const PhraseWindows windows(words);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      for (std::size_t n = 1; i + n <= words.size(); ++n) {
+        EXPECT_EQ(windows.key(i, n), phrase_key(std::span(words).subspan(i, n)))
+            << words[i] << " +" << n;
+      }
+    }
+  }
+}
+
 TEST(Lowercase, UsesTheFullDefaultMapping) {
   struct Case {
     std::string_view word;

@@ -38,6 +38,9 @@ struct MapNode {
   uint8_t state_byte = 0;
   uint8_t sizes_byte = 0;
   bool is_final = true;
+  // AnyTrans: the address just above the input bytes, kept so that reading a
+  // transition does not work it out again.
+  uint64_t inputs_top = 0;
 };
 
 struct MapTransition {
@@ -81,7 +84,7 @@ inline uint8_t one_input(const MapNode& node) {
 
 // Address just above the input bytes of an AnyTrans node.
 inline uint64_t any_trans_base(const MapNode& node) {
-  return node.start_addr - 1 - has_stored_count(node.state_byte) - index_size(node);
+  return node.inputs_top;
 }
 
 // The `width`-byte (0 to 8) integer at `addr` of a decoded node. Where the
@@ -130,6 +133,7 @@ inline bool decode_node_into(uint64_t version, uint64_t addr, std::span<const ui
   node.state_byte = 0;
   node.sizes_byte = 0;
   node.is_final = true;
+  node.inputs_top = 0;
   if (addr == EMPTY_NODE_ADDR) return true;
   if (addr >= data.size()) return false;
 
@@ -182,6 +186,7 @@ inline bool decode_node_into(uint64_t version, uint64_t addr, std::span<const ui
       index_size(node) + node.ntrans * (1 + t + o) + (node.is_final ? uint64_t{o} : 0);
   if (addr - 1 - l < below) return false;
   node.end_addr = addr - 1 - l - below;
+  node.inputs_top = addr - 1 - l - index_size(node);
   if (node.is_final) node.final_output = read_uint(node, node.end_addr, o);
   return true;
 }

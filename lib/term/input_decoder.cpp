@@ -15,7 +15,9 @@ constexpr std::string_view kPasteEnd = "\x1b[201~";
 // up on it keeps the held bytes bounded.
 constexpr std::size_t kMaxSequence = 64;
 
-enum class Status : std::uint8_t { Event, Skip, Incomplete, PasteStart };
+// Overlong: a CSI sequence ran past `kMaxSequence` without its final byte;
+// its bytes so far are dropped and so are the rest of its parameters.
+enum class Status : std::uint8_t { Event, Skip, Incomplete, PasteStart, Overlong };
 
 struct Parsed {
   Status status = Status::Skip;
@@ -277,12 +279,15 @@ Parsed parse_csi(std::string_view buf, bool final) {
   }
   std::size_t i = 2;
   for (; i < buf.size(); ++i) {
+    // Judged by position, not by how much has arrived, so that where the
+    // reads were cut never changes what the bytes mean.
+    if (i == kMaxSequence) return {Status::Overlong, i, {}};
     const auto b = static_cast<unsigned char>(buf[i]);
     if (b >= 0x20 && b <= 0x3F) continue;  // parameters and intermediates
     if (b >= 0x40 && b <= 0x7E) break;     // the final byte
     return skip(i);                        // broken: what follows is read afresh
   }
-  if (i == buf.size()) return final || buf.size() > kMaxSequence ? skip(buf.size()) : incomplete();
+  if (i == buf.size()) return final ? skip(buf.size()) : incomplete();
   const std::size_t n = i + 1;
   const char fin = buf[i];
   std::string_view text = buf.substr(2, i - 2);
@@ -395,13 +400,25 @@ void InputDecoder::drain(bool final) {
       pos = all.size() - keep;
       break;
     }
+    if (dropping_csi_) {
+      const auto b = static_cast<unsigned char>(rest[0]);
+      if (b >= 0x20 && b <= 0x3F) {
+        ++pos;
+        continue;
+      }
+      // The first byte that is no parameter ends the overlong sequence and
+      // is read afresh, as after a broken one.
+      dropping_csi_ = false;
+    }
     Parsed p = parse(rest, final);
     if (p.status == Status::Incomplete) break;
     if (p.status == Status::Event) events_.push_back(std::move(p.event));
     if (p.status == Status::PasteStart) in_paste_ = true;
+    if (p.status == Status::Overlong) dropping_csi_ = true;
     pos += p.consumed;
   }
   held_.erase(0, pos);
+  if (final) dropping_csi_ = false;
   if (final && in_paste_) {
     events_.push_back(PasteEvent{std::move(paste_)});
     paste_.clear();

@@ -23,7 +23,7 @@ class InputDecoder {
   void settle();
 
   // Bytes are held waiting for the rest of a sequence.
-  bool pending() const { return !held_.empty() || in_paste_; }
+  bool pending() const { return !held_.empty() || in_paste_ || dropping_csi_; }
   bool has_event() const { return !events_.empty(); }
   // The oldest decoded event; only when `has_event`.
   Event pop();
@@ -38,6 +38,9 @@ class InputDecoder {
   // Inside a bracketed paste: bytes go to `paste_` until its end marker.
   bool in_paste_ = false;
   std::string paste_{};
+  // Inside a CSI sequence that grew too long: its remaining parameter bytes
+  // are dropped as they come, until the quiet spell or another byte.
+  bool dropping_csi_ = false;
 };
 
 }  // namespace vortelo::term

@@ -1,11 +1,12 @@
 # make run   installs what is missing, builds, runs the dictionary
 # make test  installs what is missing, builds, runs every test
 #            (a normal build and an ASan+UBSan build)
+# make data  regenerates data/ from the installed dictionary packages
 # make fuzz  builds the libFuzzer targets with clang and runs each for
 #            FUZZ_SECONDS (default 60)
 
 PACKAGES := g++ cmake ninja-build pkg-config git libgtest-dev libbenchmark-dev \
-            libzstd-dev libtomlplusplus-dev libutf8proc-dev \
+            libzstd-dev libtomlplusplus-dev libutf8proc-dev zlib1g-dev \
             libvoikko-dev voikko-fi dict-freedict-fin-eng dict-freedict-eng-fin \
             tmux minisign clang-19 libfuzzer-19-dev libclang-rt-19-dev libmarisa-dev
 
@@ -62,6 +63,10 @@ fuzz: deps $(FUZZ_BUILD)/build.ninja
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+data: deps $(BUILD)/build.ninja
+	ninja -C $(BUILD) mkdata
+	./$(BUILD)/tools/mkdata/mkdata --out data --threads $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

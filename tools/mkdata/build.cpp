@@ -1,0 +1,94 @@
+#include "tools/mkdata/build.h"
+
+#include <fstream>
+
+#include "tools/mkdata/dictd.h"
+#include "tools/mkdata/lexicon.h"
+#include "tools/mkdata/source_article.h"
+
+namespace vortelo::mkdata {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+Result<std::vector<SourceArticle>> read_articles(const std::filesystem::path& dir,
+                                                 std::string_view name) {
+  auto texts = read_dictd(dir, name);
+  if (!texts) return std::unexpected(texts.error());
+  std::vector<SourceArticle> articles;
+  articles.reserve(texts->size());
+  for (const auto& text : *texts) {
+    auto article = parse_source_article(text);
+    // An article without a headword carries nothing to merge.
+    if (article) articles.push_back(std::move(*article));
+  }
+  return articles;
+}
+
+void keep_prefix(Lexicon& lexicon, const std::string& prefix) {
+  if (prefix.empty()) return;
+  std::erase_if(lexicon, [&](const auto& item) { return !item.first.starts_with(prefix); });
+}
+
+Result<void> write_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) return fail("cannot write " + path.string());
+  return {};
+}
+
+}  // namespace
+
+Result<DataFiles> build_data(const BuildOptions& options, BuildReport& report) {
+  auto start = Clock::now();
+  auto fin_eng = read_articles(options.dictd_dir, "freedict-fin-eng");
+  if (!fin_eng) return std::unexpected(fin_eng.error());
+  auto eng_fin = read_articles(options.dictd_dir, "freedict-eng-fin");
+  if (!eng_fin) return std::unexpected(eng_fin.error());
+  Lexicon lexicon = build_lexicon(*fin_eng, *eng_fin);
+  keep_prefix(lexicon, options.only_prefix);
+  auto vfst = load_vfst(options.morphology);
+  if (!vfst) return std::unexpected(vfst.error());
+  report.read_seconds = seconds_since(start);
+
+  start = Clock::now();
+  std::vector<std::string> headwords;
+  headwords.reserve(lexicon.size());
+  for (const auto& item : lexicon) headwords.push_back(item.first);
+  InflectOptions inflect{options.voikko_dir, options.threads, {}};
+  auto forms = inflect_headwords(*vfst, headwords, inflect, report.inflect);
+  if (!forms) return std::unexpected(forms.error());
+  report.inflect_seconds = seconds_since(start);
+
+  start = Clock::now();
+  DataFiles files;
+  if (auto done = write_glosses(lexicon, options.zstd_level, files, report.counts); !done)
+    return std::unexpected(done.error());
+  if (auto done = write_inflections(*forms, files, report.counts); !done)
+    return std::unexpected(done.error());
+  report.write_seconds = seconds_since(start);
+  return files;
+}
+
+Result<void> save_data_files(const DataFiles& files, const std::filesystem::path& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) return fail("cannot create " + dir.string() + ": " + error.message());
+  const std::pair<const char*, const std::vector<uint8_t>*> named[] = {
+      {"glosses.fst", &files.glosses_fst},
+      {"glosses.bin", &files.glosses_bin},
+      {"inflections.fst", &files.inflections_fst},
+      {"inflections-multi.bin", &files.inflections_multi},
+  };
+  for (auto [name, bytes] : named)
+    if (auto saved = write_file(dir / name, *bytes); !saved) return saved;
+  return {};
+}
+
+}  // namespace vortelo::mkdata

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vortelo::mkdata {
+
+// A source text as a reader should see it: wiki links reduced to their
+// label, template braces, HTML tags and entities and "#Language" anchors
+// removed, empty parentheses dropped, white space collapsed to single spaces
+// and trailing separators trimmed. May give the empty text.
+std::string clean_text(std::string_view text);
+
+// The items of a comma-separated list, split only at commas outside
+// parentheses and brackets, each cleaned; empty items are dropped.
+std::vector<std::string> split_list(std::string_view text);
+
+}  // namespace vortelo::mkdata

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "error/error.h"
+#include "tools/mkdata/lexicon.h"
+#include "tools/mkdata/packed_forms.h"
+
+namespace vortelo::mkdata {
+
+// The four embedded data files.
+struct DataFiles {
+  std::vector<uint8_t> glosses_fst;
+  std::vector<uint8_t> glosses_bin;
+  std::vector<uint8_t> inflections_fst;
+  std::vector<uint8_t> inflections_multi;
+};
+
+struct DataCounts {
+  uint64_t headwords = 0;
+  uint64_t record_bytes = 0;  // the decompressed gloss record area
+  uint64_t forms = 0;         // keys of the inflection map
+  uint64_t shared_forms = 0;  // of those, forms of several headwords
+  uint64_t multi_entries = 0;
+};
+
+// The headword map and glosses bank: one gloss record per headword in key
+// order, the map's values being the records' offsets.
+Result<void> write_glosses(const Lexicon& lexicon, int zstd_level, DataFiles& files,
+                           DataCounts& counts);
+
+// The inflection map and multi file from the forms of each headword (by
+// base id, the headword's place in key order): a form of one headword maps
+// to its base id, a form of several to a multi file entry listing their ids
+// in ascending order, equal lists sharing one entry.
+Result<void> write_inflections(std::span<const PackedForms> forms_by_base, DataFiles& files,
+                               DataCounts& counts);
+
+}  // namespace vortelo::mkdata

@@ -1,0 +1,200 @@
+#include "tools/mkdata/lexicon.h"
+
+#include <algorithm>
+#include <tuple>
+#include <unordered_map>
+
+#include "tools/mkdata/clean_text.h"
+#include "tools/mkdata/pos_names.h"
+
+namespace vortelo::mkdata {
+namespace {
+
+constexpr std::string_view kDash = " \u2014 ";
+
+std::string join(std::span<const std::string> parts, std::string_view separator) {
+  std::string out;
+  for (const auto& part : parts) {
+    if (!out.empty()) out += separator;
+    out += part;
+  }
+  return out;
+}
+
+// Cuts an over-long meaning at the last space that fits, marking the cut.
+std::string bounded(std::string text) {
+  if (text.size() <= kMaxMeaningBytes) return text;
+  size_t cut = text.rfind(' ', kMaxMeaningBytes - 4);
+  if (cut == std::string::npos || cut == 0) cut = kMaxMeaningBytes - 4;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  text.resize(cut);
+  text += "\u2026";
+  return text;
+}
+
+std::vector<std::string> clean_unique(std::span<const std::string> texts, size_t limit) {
+  std::vector<std::string> out;
+  for (const auto& text : texts) {
+    std::string clean = clean_text(text);
+    if (clean.empty() || std::find(out.begin(), out.end(), clean) != out.end()) continue;
+    out.push_back(std::move(clean));
+    if (out.size() == limit) break;
+  }
+  return out;
+}
+
+LexiconSense& sense_for(LexiconEntry& entry, unsigned pos) {
+  for (auto& sense : entry.senses)
+    if (sense.pos_index == pos) return sense;
+  entry.senses.push_back({pos, {}});
+  return entry.senses.back();
+}
+
+void add_meaning(LexiconSense& sense, std::string meaning) {
+  if (meaning.empty() || sense.meanings.size() >= kMaxMeaningsPerSense) return;
+  meaning = bounded(std::move(meaning));
+  if (std::find(sense.meanings.begin(), sense.meanings.end(), meaning) != sense.meanings.end())
+    return;
+  sense.meanings.push_back(std::move(meaning));
+}
+
+unsigned pos_of(const SourceArticle& article) {
+  return *pos_index(pos_name_for_tag(article.pos_tag));
+}
+
+void add_fin_eng(Lexicon& lexicon, const SourceArticle& article) {
+  std::string headword = clean_text(article.headword);
+  if (headword.empty()) return;
+  LexiconEntry& entry = lexicon[headword];
+  LexiconSense& sense = sense_for(entry, pos_of(article));
+  for (const auto& source : article.senses) {
+    std::string translations = join(split_list(source.translations), ", ");
+    std::string definitions =
+        join(clean_unique(source.definitions, kMaxDefinitionsPerMeaning), "; ");
+    if (translations.empty())
+      add_meaning(sense, std::move(definitions));
+    else if (definitions.empty())
+      add_meaning(sense, std::move(translations));
+    else
+      add_meaning(sense, translations + std::string(kDash) + definitions);
+  }
+  if (sense.meanings.empty()) entry.senses.pop_back();
+  if (entry.senses.empty()) lexicon.erase(headword);
+}
+
+// What one English word says of one Finnish word under one part of speech.
+struct Reversal {
+  std::string finnish;
+  unsigned pos = 0;
+  std::string english;
+  size_t rank = 0;   // best place of the Finnish word among a sense's translations
+  size_t order = 0;  // when it was first met
+  std::vector<std::string> definitions;
+};
+
+bool reverses(unsigned pos) {
+  // Affixes translate to affixes, which are no headwords to look up.
+  return pos != *pos_index("suffix") && pos != *pos_index("prefix") &&
+         pos != *pos_index("interfix");
+}
+
+void gather_reversals(const SourceArticle& article, std::vector<Reversal>& out,
+                      std::unordered_map<std::string, size_t>& at) {
+  unsigned pos = pos_of(article);
+  if (!reverses(pos)) return;
+  std::string english = clean_text(article.headword);
+  if (english.empty()) return;
+  for (const auto& sense : article.senses) {
+    std::vector<std::string> items = split_list(sense.translations);
+    std::vector<std::string> definitions =
+        clean_unique(sense.definitions, kMaxDefinitionsPerMeaning);
+    for (size_t rank = 0; rank < items.size(); ++rank) {
+      if (!is_headword_like(items[rank])) continue;
+      std::string key = items[rank] + '\0' + std::to_string(pos) + '\0' + english;
+      auto [it, fresh] = at.try_emplace(key, out.size());
+      if (fresh) out.push_back({items[rank], pos, english, rank, out.size(), {}});
+      Reversal& reversal = out[it->second];
+      reversal.rank = std::min(reversal.rank, rank);
+      for (const auto& definition : definitions) {
+        auto& have = reversal.definitions;
+        if (have.size() < kMaxDefinitionsPerMeaning &&
+            std::find(have.begin(), have.end(), definition) == have.end())
+          have.push_back(definition);
+      }
+    }
+  }
+}
+
+void add_reversals(Lexicon& lexicon, std::vector<Reversal> reversals) {
+  std::sort(reversals.begin(), reversals.end(), [](const Reversal& a, const Reversal& b) {
+    return std::tie(a.finnish, a.pos, a.rank, a.order) <
+           std::tie(b.finnish, b.pos, b.rank, b.order);
+  });
+  size_t taken = 0;
+  for (size_t i = 0; i < reversals.size(); ++i) {
+    const Reversal& r = reversals[i];
+    bool first_of_group =
+        i == 0 || reversals[i - 1].finnish != r.finnish || reversals[i - 1].pos != r.pos;
+    if (first_of_group) taken = 0;
+    if (taken == kMaxReversedMeaningsPerSense) continue;
+    ++taken;
+    std::string meaning = r.english;
+    if (!r.definitions.empty()) meaning += std::string(kDash) + join(r.definitions, "; ");
+    add_meaning(sense_for(lexicon[r.finnish], r.pos), std::move(meaning));
+  }
+}
+
+// The code point of the UTF-8 sequence at `i`, advancing past it; a broken
+// sequence gives U+FFFD.
+char32_t next_code_point(std::string_view s, size_t& i) {
+  unsigned char lead = static_cast<unsigned char>(s[i++]);
+  if (lead < 0x80) return lead;
+  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+  char32_t cp = lead & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+bool is_latin_letter(char32_t c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+  return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7;
+}
+
+}  // namespace
+
+bool is_headword_like(std::string_view item) {
+  constexpr size_t kMaxWords = 4;
+  constexpr size_t kMaxBytes = 60;
+  if (item.empty() || item.size() > kMaxBytes || item.front() == '-') return false;
+  bool letter = false;
+  size_t words = 1;
+  for (size_t i = 0; i < item.size();) {
+    char32_t c = next_code_point(item, i);
+    if (c == ' ') {
+      ++words;
+    } else if (is_latin_letter(c)) {
+      letter = true;
+    } else if (c == '.') {
+      if (i != item.size()) return false;
+    } else if (c != '-' && c != '\'' && c != 0x2019) {
+      return false;
+    }
+  }
+  return letter && words <= kMaxWords;
+}
+
+Lexicon build_lexicon(std::span<const SourceArticle> fin_eng,
+                      std::span<const SourceArticle> eng_fin) {
+  Lexicon lexicon;
+  for (const auto& article : fin_eng) add_fin_eng(lexicon, article);
+  std::vector<Reversal> reversals;
+  std::unordered_map<std::string, size_t> at;
+  for (const auto& article : eng_fin) gather_reversals(article, reversals, at);
+  add_reversals(lexicon, std::move(reversals));
+  return lexicon;
+}
+
+}  // namespace vortelo::mkdata

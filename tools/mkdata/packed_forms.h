@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vortelo::mkdata {
+
+// One headword's inflected forms, sorted and free of repeats, packed as
+// NUL-terminated strings: millions of forms fit in little memory.
+struct PackedForms {
+  std::string bytes;
+  size_t count = 0;
+
+  static PackedForms pack(std::span<const std::string> sorted_forms);
+
+  // The form that starts at `at` (which must be below bytes.size()), and
+  // where the next one starts.
+  std::string_view form_at(size_t at) const;
+  size_t next_after(size_t at) const;
+};
+
+}  // namespace vortelo::mkdata

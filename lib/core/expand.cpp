@@ -16,8 +16,9 @@ bool has_senses(const Candidate& c) {
   return !c.entry.senses.empty();
 }
 
+// Characters take at most four bytes, so only short keys need counting.
 bool long_enough(const std::string& key) {
-  return count_chars(key) >= MIN_PHRASE_CHARS;
+  return key.size() > 4 * (MIN_PHRASE_CHARS - 1) || count_chars(key) >= MIN_PHRASE_CHARS;
 }
 
 std::vector<std::string_view> token_texts(std::span<const Token> tokens) {
@@ -27,32 +28,49 @@ std::vector<std::string_view> token_texts(std::span<const Token> tokens) {
   return words;
 }
 
-// The longest window at word i, up to `longest` words, that a key of either
-// map could be: a window of two or more words can only be a key when some key
-// begins with its words but the last, each followed by a space. Longer
-// windows resolve to nothing, so this spares their lookups without changing
-// any result.
-std::size_t longest_window_in_maps(const PhraseWindows& windows, std::size_t i, std::size_t longest,
-                                   const Dictionary& dict) {
-  std::size_t best = 1;
-  for (const TransducerMap* map : {&dict.glosses.headword_map, &dict.morph.inflection_map}) {
-    if (best == longest) break;
-    MapPath path(*map);
-    if (!path.feed(windows.first_of_many(i)) || !path.feed(" ")) continue;
+// What the two maps tell of the windows at word i, from one walk each: the
+// longest window, up to `longest` words, that could be a key (a window of two
+// or more words can only be one when some key begins with its words but the
+// last, each followed by a space; longer windows resolve to nothing), and the
+// map values of the lone word, known when its key is how it begins longer
+// windows (no trailing trim characters).
+struct WordProbe {
+  std::size_t possible = 1;
+  std::optional<WordValues> single;
+};
+
+WordProbe probe_word(const PhraseWindows& windows, std::size_t i, std::size_t longest,
+                     const Dictionary& dict) {
+  const std::string_view first = windows.first_of_many(i);
+  WordProbe probe;
+  WordValues values;
+  const auto walk = [&](const TransducerMap& map, std::optional<uint64_t>& value) {
+    MapPath path(map);
+    if (!path.feed(first)) return;
+    value = path.value();
+    if (longest == 1 || !path.feed(" ")) return;
     std::size_t n = 2;
     while (n < longest && path.feed(windows.middle(i + n - 1)) && path.feed(" ")) ++n;
-    best = std::max(best, n);
-  }
-  return best;
+    probe.possible = std::max(probe.possible, n);
+  };
+  walk(dict.glosses.headword_map, values.headword);
+  walk(dict.morph.inflection_map, values.form);
+  if (trailing_trim_length(first) == 0) probe.single = values;
+  return probe;
+}
+
+std::vector<Candidate> resolve_window(const Dictionary& dict, const std::string& key, std::size_t n,
+                                      const WordProbe& probe) {
+  if (n == 1 && probe.single) return resolve_word_values(dict, key, *probe.single);
+  return resolve_word(dict, key);
 }
 
 // What became of one window of `expand_text`.
 enum class Window : uint8_t { PassedOver, Consumed };
 
 // Steps (d) to (f) for a window whose key is long enough and not seen.
-Window expand_window(const std::string& key, uint8_t depth, SeenSet& seen, const Dictionary& dict,
-                     std::vector<Expansion>& out) {
-  std::vector<Candidate> candidates = resolve_word(dict, key);
+Window expand_window(const std::string& key, std::vector<Candidate> candidates, uint8_t depth,
+                     SeenSet& seen, const Dictionary& dict, std::vector<Expansion>& out) {
   if (std::none_of(candidates.begin(), candidates.end(), has_senses)) return Window::PassedOver;
   const std::size_t considered = std::min(candidates.size(), CANDIDATES_PER_PHRASE);
   for (std::size_t c = 0; c < considered; ++c) {
@@ -94,7 +112,7 @@ std::vector<Expansion> expand_text(std::string_view text, uint8_t depth, SeenSet
   std::size_t i = 0;
   while (i < words.size() && out.size() < MAX_EXPANSIONS_PER_TEXT) {
     const std::size_t longest = std::min(MAX_PHRASE_WORDS, words.size() - i);
-    const std::size_t possible = longest_window_in_maps(windows, i, longest, dict);
+    const WordProbe probe = probe_word(windows, i, longest, dict);
     std::size_t step = 1;
     for (std::size_t n = longest; n >= 1; --n) {
       windows.key_into(i, n, key);
@@ -104,8 +122,9 @@ std::vector<Expansion> expand_text(std::string_view text, uint8_t depth, SeenSet
         step = n;
         break;
       }
-      if (n > possible) continue;
-      if (expand_window(key, depth, seen, dict, out) == Window::Consumed) {
+      if (n > probe.possible) continue;
+      if (expand_window(key, resolve_window(dict, key, n, probe), depth, seen, dict, out) ==
+          Window::Consumed) {
         step = n;
         break;
       }
@@ -136,12 +155,12 @@ std::vector<LinkSpan> find_links(std::string_view text, const SeenSet& seen,
   while (i < tokens.size()) {
     const std::size_t longest = std::min(MAX_PHRASE_WORDS, tokens.size() - i);
     // Windows past what the maps could hold, and seen ones, are passed over.
-    const std::size_t possible = longest_window_in_maps(windows, i, longest, dict);
+    const WordProbe probe = probe_word(windows, i, longest, dict);
     std::size_t step = 1;
-    for (std::size_t n = possible; n >= 1; --n) {
+    for (std::size_t n = probe.possible; n >= 1; --n) {
       windows.key_into(i, n, key);
       if (!long_enough(key) || seen.contains(key)) continue;
-      std::vector<Candidate> candidates = resolve_word(dict, key);
+      std::vector<Candidate> candidates = resolve_window(dict, key, n, probe);
       const auto chosen = std::find_if(candidates.begin(), candidates.end(), has_senses);
       if (chosen == candidates.end()) continue;
       const Token& first = tokens[i];

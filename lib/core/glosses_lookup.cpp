@@ -2,21 +2,27 @@
 #include <algorithm>
 
 #include "core/glosses.h"
+#include "core/record_entry.h"
 #include "format/gloss_record.h"
 #include "format/utf8.h"
 #include "transducer/transducer.h"
 
 namespace vortelo {
 
-std::optional<Entry> Glosses::lookup(std::string_view word) const {
-  const std::optional<uint64_t> offset = map_get(headword_map, word);
-  if (!offset || *offset > records.size()) return std::nullopt;
+std::optional<Entry> entry_at_offset(const Glosses& glosses, uint64_t offset) {
+  if (offset > glosses.records.size()) return std::nullopt;
   // The reader finds the record's end itself; an offset equal to the area's
   // length gives it an empty slice, which it rejects.
-  Result<GlossRecord> record =
-      parse_gloss_record(std::span<const uint8_t>(records).subspan(*offset), pos_names);
+  Result<GlossRecord> record = parse_gloss_record(
+      std::span<const uint8_t>(glosses.records).subspan(offset), glosses.pos_names);
   if (!record) return std::nullopt;
   return std::move(record->entry);
+}
+
+std::optional<Entry> Glosses::lookup(std::string_view word) const {
+  const std::optional<uint64_t> offset = map_get(headword_map, word);
+  if (!offset) return std::nullopt;
+  return entry_at_offset(*this, *offset);
 }
 
 std::vector<Match> Glosses::prefix_search(std::string_view query, std::size_t limit) const {

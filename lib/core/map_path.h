@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -9,7 +10,7 @@
 namespace vortelo {
 
 // A walk down a map along the bytes fed to it, to learn whether any key
-// begins with them without looking up whole keys.
+// begins with them, and the value of the key they spell, in one pass.
 class MapPath {
  public:
   explicit MapPath(const TransducerMap& map) : map_(&map), node_(map_root(map)) {}
@@ -17,10 +18,16 @@ class MapPath {
   // Follows the bytes; false, for good, once no key begins with all bytes fed.
   bool feed(std::string_view bytes);
   bool alive() const { return node_.has_value(); }
+  // The value of the key spelled by the bytes fed, when they are a key.
+  std::optional<uint64_t> value() const {
+    if (!node_ || !node_->is_final) return std::nullopt;
+    return output_ + node_->final_output;
+  }
 
  private:
   const TransducerMap* map_;
   std::optional<MapNode> node_;
+  uint64_t output_ = 0;  // outputs along the path, added modulo 2^64
 };
 
 }  // namespace vortelo

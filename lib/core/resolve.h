@@ -32,4 +32,15 @@ Result<std::vector<std::string_view>> lemmas_of_value(const Morphology& morph, u
 // base words without a readable entry are left out.
 std::vector<Candidate> resolve_word(const Dictionary& dict, std::string_view word);
 
+// A word's values in the headword map and the inflection map, absent where it
+// is no key.
+struct WordValues {
+  std::optional<uint64_t> headword;
+  std::optional<uint64_t> form;
+};
+
+// `resolve_word` for a caller that has already walked both maps for the word.
+std::vector<Candidate> resolve_word_values(const Dictionary& dict, std::string_view word,
+                                           const WordValues& values);
+
 }  // namespace vortelo

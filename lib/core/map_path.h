@@ -13,20 +13,23 @@ namespace vortelo {
 // begins with them, and the value of the key they spell, in one pass.
 class MapPath {
  public:
-  explicit MapPath(const TransducerMap& map) : map_(&map), node_(map_root(map)) {}
+  explicit MapPath(const TransducerMap& map)
+      : map_(&map), alive_(map_node_into(map, map.root_addr, node_)) {}
 
   // Follows the bytes; false, for good, once no key begins with all bytes fed.
   bool feed(std::string_view bytes);
-  bool alive() const { return node_.has_value(); }
+  bool alive() const { return alive_; }
   // The value of the key spelled by the bytes fed, when they are a key.
   std::optional<uint64_t> value() const {
-    if (!node_ || !node_->is_final) return std::nullopt;
-    return output_ + node_->final_output;
+    if (!alive_ || !node_.is_final) return std::nullopt;
+    return output_ + node_.final_output;
   }
 
  private:
   const TransducerMap* map_;
-  std::optional<MapNode> node_;
+  // Decoded in place at each step; meaningful only while alive.
+  MapNode node_;
+  bool alive_;
   uint64_t output_ = 0;  // outputs along the path, added modulo 2^64
 };
 

@@ -39,6 +39,7 @@ FixtureDescription small_dictionary() {
       {"talossa", {"talo"}},
       {"talot", {"talo"}},
       {"rakennukset", {"talo"}},  // a form whose base word begins nothing like it
+      {"isoa", {"iso", "koti"}},  // base words in id order: iso first
   };
   // 60 forms of two base words each: 120 rows before the cut at 100.
   for (int i = 0; i < 60; ++i) {
@@ -359,6 +360,18 @@ TEST(AppState, UnreadableRecordsCountAsNoEntry) {
                                  {Typed{"koti"}},
                                  {.word = "koti", .entry = true, .expanded = false}},
                             });
+
+  // An out-of-range part of speech makes the first headword's record unreadable.
+  const auto broken_iso = [] {
+    AppState state = fresh_state();
+    state.glosses.records.at(state.glosses.prefix_search("iso", 1).at(0).offset + 1) = 0xFF;
+    return state;
+  };
+  run_cases_on(broken_iso, {
+                               {"a form's first base word with an entry is shown, not the first",
+                                {Typed{"isoa"}},
+                                {.matches = {{}}, .word = "koti", .entry = true}},
+                           });
 }
 
 TEST(AppState, EnterPutsTheEntryAside) {

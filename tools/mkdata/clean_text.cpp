@@ -106,15 +106,31 @@ std::string drop_html_tags(std::string_view s) {
   return out;
 }
 
-// Wiktionary's "#Englanti" section anchors glued to a word.
+// Wiktionary's "#Englanti" section anchors, glued to a word or alone.
 std::string drop_anchors(std::string_view s) {
   std::string out;
   for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '#' && i + 1 < s.size() && is_ascii_upper(s[i + 1])) {
+    if (s[i] == '#' && i + 1 < s.size() && is_ascii_alpha(s[i + 1])) {
       size_t j = i + 1;
       while (j < s.size() && is_ascii_alpha(s[j])) ++j;
       if (j == s.size() || s[j] == ' ' || s[j] == ',' || s[j] == ';') {
         i = j - 1;
+        continue;
+      }
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+// External links in single brackets, "[http://... label]".
+std::string drop_external_links(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '[' && s.substr(i + 1).starts_with("http")) {
+      size_t close = s.find(']', i);
+      if (close != std::string_view::npos) {
+        i = close;
         continue;
       }
     }
@@ -170,6 +186,7 @@ std::string clean_text(std::string_view text) {
   s = decode_entities(s);
   s = drop_html_tags(s);
   s = drop_anchors(s);
+  s = drop_external_links(s);
   s = drop_empty_parentheses(s);
   s = collapse_space(s);
   return std::string(trim_separators(s));

@@ -9,7 +9,8 @@ namespace vortelo::mkdata {
 // A source text as a reader should see it: wiki links reduced to their
 // label, template braces, HTML tags and entities and "#Language" anchors
 // removed, empty parentheses dropped, white space collapsed to single spaces
-// and trailing separators trimmed. May give the empty text.
+// and trailing separators trimmed, external links dropped. May give the
+// empty text.
 std::string clean_text(std::string_view text);
 
 // The items of a comma-separated list, split only at commas outside

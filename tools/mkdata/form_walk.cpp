@@ -84,6 +84,7 @@ struct FormWalker::Match {
   uint16_t start = 0;       // headword characters taken by the leading parts
   uint16_t surface = 0;     // surface characters of this part matched
   uint16_t base = 0;        // base characters matched
+  uint16_t base_from = 0;   // where the base starts after an earlier base in the part
   uint16_t deriv_from = 0;  // surface characters before the derivation
   uint16_t deriv = 0;       // derivation base characters matched
   uint16_t lead = 0;        // base characters of a leading part that inflects along
@@ -131,13 +132,17 @@ FormWalker::FormWalker(const Vfst& vfst, WalkLimits limits) : vfst_(vfst), limit
 bool FormWalker::close_bracket(Match& m) const {
   size_t total = headword_.size();
   if (m.region == Region::Base) {
+    size_t end = size_t{m.start} + m.base_from + m.base;
     if (m.base_ok && m.base == 0) {
       m.base_done = m.surface_ok && size_t{m.start} + m.surface == total;
     } else {
-      m.base_done = m.base_ok && size_t{m.start} + m.base == total;
-      m.lead_ok = m.inflects_along && m.base_ok && size_t{m.start} + m.base < total;
-      m.lead = m.base;
+      m.base_done = m.base_ok && end == total;
+      m.lead_ok = m.inflects_along && m.base_ok && end < total;
+      m.lead = static_cast<uint16_t>(m.base_from + m.base);
     }
+    // A second base in the same part ("ettei": "ett" and "ei") continues
+    // the first.
+    m.base_from = m.base_ok && m.base > 0 && end < total ? static_cast<uint16_t>(end - m.start) : 0;
     m.base_ok = false;
   } else if (m.region == Region::Derivation) {
     m.deriv_done = m.deriv_ok && size_t{m.start} + m.deriv_from + m.deriv == total;
@@ -166,6 +171,7 @@ bool FormWalker::step_tag(Match& m, uint16_t symbol) const {
       m.part_pronoun = m.class_pronoun;
       return true;
     case kOpenDeriv:
+      m.base_from = 0;
       if (m.base_done) {
         // After its own base, only a verb's participles stay its forms.
         if (!m.part_verb || ++m.tail_derivs > 2) m.base_done = false;
@@ -233,7 +239,7 @@ bool FormWalker::step_char(Match& m, char32_t c) const {
     case Region::Base:
       if (c == U'=') return true;  // morpheme boundary inside a base
       if (m.base_ok) {
-        size_t at = size_t{m.start} + m.base;
+        size_t at = size_t{m.start} + m.base_from + m.base;
         if (at < total && headword_[at] == folded)
           ++m.base;
         else

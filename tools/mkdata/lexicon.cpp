@@ -125,6 +125,21 @@ void gather_reversals(const SourceArticle& article, std::vector<Reversal>& out,
   }
 }
 
+// Whether a meaning of the sense already names `english` among its
+// translations (the text before the dash, comma separated).
+bool translates_to(const LexiconSense& sense, std::string_view english) {
+  for (const auto& meaning : sense.meanings) {
+    std::string_view translations = std::string_view(meaning).substr(0, meaning.find(kDash));
+    while (!translations.empty()) {
+      size_t comma = translations.find(", ");
+      if (translations.substr(0, comma) == english) return true;
+      translations =
+          comma == std::string_view::npos ? std::string_view{} : translations.substr(comma + 2);
+    }
+  }
+  return false;
+}
+
 void add_reversals(Lexicon& lexicon, std::vector<Reversal> reversals) {
   std::sort(reversals.begin(), reversals.end(), [](const Reversal& a, const Reversal& b) {
     return std::tie(a.finnish, a.pos, a.rank, a.order) <
@@ -138,9 +153,15 @@ void add_reversals(Lexicon& lexicon, std::vector<Reversal> reversals) {
     if (first_of_group) taken = 0;
     if (taken == kMaxReversedMeaningsPerSense) continue;
     ++taken;
+    LexiconSense& sense = sense_for(lexicon[r.finnish], r.pos);
+    std::vector<std::string> definitions;
+    for (const auto& definition : r.definitions)
+      if (definition != r.english) definitions.push_back(definition);
+    // A bare English word that the Finnish side already gives says nothing new.
+    if (definitions.empty() && translates_to(sense, r.english)) continue;
     std::string meaning = r.english;
-    if (!r.definitions.empty()) meaning += std::string(kDash) + join(r.definitions, "; ");
-    add_meaning(sense_for(lexicon[r.finnish], r.pos), std::move(meaning));
+    if (!definitions.empty()) meaning += std::string(kDash) + join(definitions, "; ");
+    add_meaning(sense, std::move(meaning));
   }
 }
 

@@ -115,9 +115,11 @@ std::vector<Expansion> expand_text(std::string_view text, uint8_t depth, SeenSet
     const WordProbe probe = probe_word(windows, i, longest, dict);
     std::size_t step = 1;
     for (std::size_t n = longest; n >= 1; --n) {
+      // Past what the maps hold, only a seen key (the shown word, which no
+      // map need hold) does anything: it is consumed.
+      if (n > probe.possible && !seen.may_hold_spaces(n - 1)) continue;
       windows.key_into(i, n, key);
       if (!long_enough(key)) continue;
-      // A seen key is consumed even when no map holds it (the shown word).
       if (seen.contains(key)) {
         step = n;
         break;

@@ -6,10 +6,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "core/dictionary.h"
+#include "core/seen_set.h"
 #include "core/tokenize.h"
 #include "format/gloss_record.h"
 
@@ -47,9 +47,6 @@ struct LinkSpan {
 
   friend bool operator==(const LinkSpan&, const LinkSpan&) = default;
 };
-
-// Texts already used by one scan, compared by exact bytes.
-using SeenSet = std::unordered_set<std::string>;
 
 // Up to three expansions of the phrases of `text`, in the order found;
 // extends `seen` with every phrase and target it expands, children first.

@@ -30,6 +30,7 @@ const test::EngineDictionary& phrases() {
     b.noun("big", {"iso"});
     b.noun("house", {"talo"});
     b.noun("big house", {"iso talo"});
+    b.noun("big house party", {"juhlat"});
     b.noun("a", {"letter"});
     b.noun("ä", {"letter"});
     b.noun("kuu", {"moon"});
@@ -156,11 +157,14 @@ TEST(ExpandText, AWindowWhoseCandidatesAreAllSkippedIsStillConsumed) {
   EXPECT_EQ(expand_one("isot talot", "big house"), "");
   // The shown word itself, in one of its meanings: consumed whole.
   EXPECT_EQ(expand_one("the big house", "big house"), "");
+  // ... even when no map holds it.
+  EXPECT_EQ(expand_one("plum apple pear", "plum apple"), "pear()");
 }
 
 TEST(ExpandText, KeysAreTrimmedLowercasedAndAtLeastTwoCharacters) {
   EXPECT_EQ(expand_one("a ä ( ) ."), "");
   EXPECT_EQ(expand_one("(Big House),"), "big house()");
+  EXPECT_EQ(expand_one("a big house party"), "big house party()");
   // The shown word goes into seen as given, so its lowercase form is found.
   EXPECT_EQ(expand_one("KUU", "Kuu"), "kuu()");
   EXPECT_EQ(expand_one("kuu", "kuu"), "");
@@ -170,6 +174,7 @@ TEST(ExpandText, KeysAreTrimmedLowercasedAndAtLeastTwoCharacters) {
 TEST(FindLinks, SpansLeaveTheTrimmedPunctuationOut) {
   //                 0123456789012345
   EXPECT_EQ(links("(Big House), x"), "big house@1-10");
+  EXPECT_EQ(links("[Big House Party]."), "big house party@1-16");
   EXPECT_EQ(links("[[apple]]. pear!"), "apple@2-7 pear@11-15");
   EXPECT_EQ(links("a ä ( ) ."), "");
 }

@@ -107,6 +107,20 @@ TEST(LegalDocuments, Form) {
   }
 }
 
+TEST(LegalDocuments, PointersToOtherDocumentsCountTheirTabPresses) {
+  const std::string_view presses[] = {"", ")", " twice)", " three times)"};
+  for (std::size_t from = 0; from < LEGAL_DOCUMENTS.size(); ++from) {
+    for (std::size_t to = 0; to < LEGAL_DOCUMENTS.size(); ++to) {
+      const std::string pointer = "\"" + std::string(LEGAL_DOCUMENTS[to].title) + "\" (press Tab";
+      const std::string_view content = LEGAL_DOCUMENTS[from].content;
+      const std::size_t at = content.find(pointer);
+      if (at == std::string_view::npos) continue;
+      const std::string_view want = presses[(to + LEGAL_DOCUMENTS.size() - from) % 4];
+      EXPECT_EQ(content.substr(at + pointer.size(), want.size()), want) << from << " to " << to;
+    }
+  }
+}
+
 // Standard base64 without padding handling beyond what a key needs.
 std::vector<uint8_t> base64_decode(std::string_view text) {
   static constexpr std::string_view kAlphabet =

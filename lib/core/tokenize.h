@@ -16,7 +16,7 @@ struct Token {
   friend bool operator==(const Token&, const Token&) = default;
 };
 
-// The words of a text in order, split at white space with empty pieces
+// The words of a text in order, split at white space with empty stretches
 // dropped; offsets are in bytes.
 std::vector<Token> tokenize(std::string_view text);
 

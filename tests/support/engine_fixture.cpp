@@ -73,26 +73,26 @@ Result<EngineFiles> EngineFixtureBuilder::files() const {
   // only once it is complete.
   std::vector<uint8_t> area;
   std::vector<std::pair<std::string, uint64_t>> headword_entries;
-  for (const auto& [word, spec] : headwords_) {
+  for (const auto& [word, plan] : headwords_) {
     headword_entries.emplace_back(word, area.size());
-    for (uint8_t byte : spec.record) area.push_back(byte);
+    for (uint8_t byte : plan.record) area.push_back(byte);
   }
   for (auto& [word, offset] : headword_entries) {
-    const HeadwordSpec& spec = headwords_.at(word);
-    if (spec.kind == RecordKind::PastArea) offset = area.size() + spec.past_end;
+    const HeadwordPlan& plan = headwords_.at(word);
+    if (plan.kind == RecordKind::PastArea) offset = area.size() + plan.past_end;
   }
 
   // Multi entries named by base words are added after the raw ones, in form
   // order, so raw indexes stay as `multi_entry` gave them.
   std::vector<std::vector<uint32_t>> multi = multi_entries_;
   std::vector<std::pair<std::string, uint64_t>> form_entries;
-  for (const auto& [form, spec] : forms_) {
-    if (spec.value) {
-      form_entries.emplace_back(form, *spec.value);
+  for (const auto& [form, plan] : forms_) {
+    if (plan.value) {
+      form_entries.emplace_back(form, *plan.value);
       continue;
     }
     std::vector<uint32_t> ids;
-    for (const std::string& base : spec.base_words) {
+    for (const std::string& base : plan.base_words) {
       if (!headwords_.contains(base)) return fail("base word \"" + base + "\" is not a headword");
       ids.push_back(base_id(base));
     }

@@ -75,19 +75,19 @@ class EngineFixtureBuilder {
 
  private:
   enum class RecordKind : uint8_t { Bytes, PastArea };
-  struct HeadwordSpec {
+  struct HeadwordPlan {
     RecordKind kind = RecordKind::Bytes;
     std::vector<uint8_t> record;
     uint64_t past_end = 0;
   };
-  struct FormSpec {
+  struct FormPlan {
     std::vector<std::string> base_words;
     std::optional<uint64_t> value;
   };
 
   std::vector<std::string> pos_names_;
-  std::map<std::string, HeadwordSpec> headwords_;  // byte order
-  std::map<std::string, FormSpec> forms_;
+  std::map<std::string, HeadwordPlan> headwords_;  // byte order
+  std::map<std::string, FormPlan> forms_;
   std::vector<std::vector<uint32_t>> multi_entries_;
 };
 

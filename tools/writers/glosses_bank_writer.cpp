@@ -69,7 +69,6 @@ Result<uint64_t> GlossesBankWriter::add(const BankRecord& record) {
   const uint64_t offset = area_.size();
   if (offset + size > kMaxSize32) return fail("record area would pass 4 GiB");
 
-  area_.reserve(offset + size);
   append_u8(area_, record.senses.size());
   for (const BankSense& sense : record.senses) {
     append_u8(area_, sense.pos_index);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "tools/mkdata/utf32.h"
 
@@ -99,8 +100,9 @@ struct FormWalker::Match {
   bool deriv_ok = false;
   bool deriv_done = false;
   bool lead_ok = false;
-  bool inflects_along = false;  // a numeral or a part marked to agree
-  bool hyphen_last = false;     // the part's surface so far ends in a hyphen
+  bool numeral_part = false;   // numerals inflect along: "kahdellatoista"
+  bool agreeing_part = false;  // so do parts marked to, before a hyphen: "Isossa-Britanniassa"
+  bool hyphen_last = false;    // the part's surface so far ends in a hyphen
   bool tail_open = false;
   bool class_verb = false;  // the last class tag seen
   bool class_pronoun = false;
@@ -115,6 +117,7 @@ struct FormWalker::Match {
   bool must_agree = false;
   uint16_t agree_case = 0;
   bool agree_singular = false;
+  bool agree_numeral = false;  // and after a numeral, only numerals inflect along
 
   bool alive() const {
     return surface_ok || base_ok || base_done || deriv_ok || deriv_done || lead_ok;
@@ -137,7 +140,7 @@ bool FormWalker::close_bracket(Match& m) const {
       m.base_done = m.surface_ok && size_t{m.start} + m.surface == total;
     } else {
       m.base_done = m.base_ok && end == total;
-      m.lead_ok = m.inflects_along && m.base_ok && end < total;
+      m.lead_ok = (m.numeral_part || m.agreeing_part) && m.base_ok && end < total;
       m.lead = static_cast<uint16_t>(m.base_from + m.base);
     }
     // A second base in the same part ("ettei": "ett" and "ei") continues
@@ -191,22 +194,19 @@ bool FormWalker::step_tag(Match& m, uint16_t symbol) const {
     case kClose:
       return close_bracket(m);
     case kVerbClass:
-      m.class_verb = true;
-      m.class_pronoun = false;
-      return true;
     case kPronounClass:
-      m.class_verb = false;
-      m.class_pronoun = true;
+    case kOtherClass:
+      if (m.must_agree && m.agree_numeral) return false;
+      m.class_verb = kind_[symbol] == kVerbClass;
+      m.class_pronoun = kind_[symbol] == kPronounClass;
       return true;
     case kNumeralClass:
-    case kAgreeing:
       m.class_verb = false;
       m.class_pronoun = false;
-      m.inflects_along = true;
+      m.numeral_part = true;
       return true;
-    case kOtherClass:
-      m.class_verb = false;
-      m.class_pronoun = false;
+    case kAgreeing:
+      m.agreeing_part = true;
       return true;
     case kPossessive:
       m.possessive = true;
@@ -335,23 +335,50 @@ void FormWalker::accept(const Match& m) {
   found_.push_back(std::move(form));
 }
 
+bool FormWalker::first_visit(const VfstTransition& t, const Match& part) {
+  std::string key;
+  auto put = [&key](const void* p, size_t n) { key.append(static_cast<const char*>(p), n); };
+  const VfstTransition* where = &t;
+  put(&where, sizeof where);
+  put(&part.start, sizeof part.start);
+  put(&part.must_agree, sizeof part.must_agree);
+  put(&part.agree_case, sizeof part.agree_case);
+  put(&part.agree_singular, sizeof part.agree_singular);
+  put(&part.agree_numeral, sizeof part.agree_numeral);
+  put(flag_values_.data(), flag_values_.size() * sizeof(uint16_t));
+  put(surface_.data(), surface_.size() * sizeof(char32_t));
+  return part_visits_.insert(std::move(key)).second;
+}
+
 size_t FormWalker::compound_parts(const Match& m, std::array<Match, 2>& parts) const {
   size_t total = headword_.size();
   size_t count = 0;
-  if (m.surface_ok && size_t{m.start} + m.surface < total) {
-    parts[count] = Match{};
-    parts[count++].start = static_cast<uint16_t>(m.start + m.surface);
+  // Each part takes at least one character of the headword, so the walk
+  // cannot go round a boundary without moving on.
+  if (m.surface_ok && m.surface > 0 && size_t{m.start} + m.surface < total) {
+    Match& part = parts[count++];
+    part = Match{};
+    part.start = static_cast<uint16_t>(m.start + m.surface);
+    // An invariant part ("-toista-") passes the agreement on.
+    if (m.must_agree && m.case_tag == 0) {
+      part.must_agree = true;
+      part.agree_case = m.agree_case;
+      part.agree_singular = m.agree_singular;
+      part.agree_numeral = m.agree_numeral;
+    }
   }
-  if (m.lead_ok) {
+  if (m.lead_ok && m.lead > 0 && !m.compared && (m.numeral_part || m.hyphen_last)) {
     size_t next = size_t{m.start} + m.lead;
-    if (m.hyphen_last && next < total && headword_[next] == U'-') ++next;
-    if (next < total && (count == 0 || parts[0].start != next)) {
+    bool fits = next < total;
+    if (fits && m.hyphen_last) fits = headword_[next++] == U'-';
+    if (fits && next < total && (count == 0 || parts[0].start != next)) {
       Match& part = parts[count++];
       part = Match{};
       part.start = static_cast<uint16_t>(next);
       part.must_agree = true;
       part.agree_case = m.case_tag;
       part.agree_singular = m.singular;
+      part.agree_numeral = m.numeral_part;
     }
   }
   return count;
@@ -393,9 +420,12 @@ void FormWalker::dfs(uint32_t state, const Match& m, size_t depth) {
     if (in == kChar && surface_.size() >= max_surface) continue;
     if (kind_[t.out] == kCompound) {
       // A new part begins where one of the readings of this part ends.
+      // Many analyses of a leading part give the same surface; from the
+      // same place the rest of the walk is the same, so it is walked once.
       std::array<Match, 2> parts;
       size_t count = compound_parts(m, parts);
-      for (size_t i = 0; i < count && !truncated_; ++i) follow(t, parts[i], depth);
+      for (size_t i = 0; i < count && !truncated_; ++i)
+        if (first_visit(t, parts[i])) follow(t, parts[i], depth);
     } else {
       Match next = m;
       if (step_output(next, t.out)) follow(t, next, depth);
@@ -411,6 +441,7 @@ WalkResult FormWalker::walk(std::u32string_view headword) {
   flag_undo_.clear();
   surface_.clear();
   found_.clear();
+  part_visits_.clear();
   steps_ = 0;
   truncated_ = false;
   if (!headword_.empty() && headword_.size() < 0xFFFF) dfs(0, Match{}, 0);

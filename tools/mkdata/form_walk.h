@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "tools/mkdata/vfst.h"
@@ -66,6 +67,7 @@ class FormWalker {
   bool close_bracket(Match& m) const;
   bool apply_flag(uint16_t symbol);
   size_t compound_parts(const Match& m, std::array<Match, 2>& parts) const;
+  bool first_visit(const VfstTransition& t, const Match& part);
   void follow(const VfstTransition& t, const Match& next, size_t depth);
   void dfs(uint32_t state, const Match& m, size_t depth);
   void accept(const Match& m);
@@ -81,6 +83,7 @@ class FormWalker {
   std::vector<std::pair<uint16_t, uint16_t>> flag_undo_;
   std::u32string surface_;
   std::vector<WalkedForm> found_;
+  std::unordered_set<std::string> part_visits_;
   size_t steps_ = 0;
   bool truncated_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -18,9 +19,16 @@ std::vector<std::string> forms_of(const VoikkoAnalyzer& voikko, FormWalker& walk
   // The analyser reads single words; a headword it cannot read as a word of
   // its own (a plural-only noun's singular) may still have forms.
   if (headword.find(' ') != std::string::npos) return keys;
+  using Clock = std::chrono::steady_clock;
+  auto start = Clock::now();
   WalkResult walk = walker.walk(decode_utf8(headword));
+  auto walked = Clock::now();
+  stats.walk_seconds += std::chrono::duration<double>(walked - start).count();
   stats.steps += walk.steps;
-  stats.truncated += walk.truncated ? 1 : 0;
+  if (walk.truncated) {
+    ++stats.truncated;
+    stats.truncated_words.push_back(headword);
+  }
   stats.walked_forms += walk.forms.size();
   std::vector<bool> keep = select_forms(walk.forms);
   for (size_t i = 0; i < walk.forms.size(); ++i) {
@@ -36,6 +44,7 @@ std::vector<std::string> forms_of(const VoikkoAnalyzer& voikko, FormWalker& walk
       break;
     }
   }
+  stats.verify_seconds += std::chrono::duration<double>(Clock::now() - walked).count();
   if (!keys.empty()) ++stats.known;
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
@@ -49,6 +58,10 @@ void add_stats(InflectStats& into, const InflectStats& from) {
   into.confirmed += from.confirmed;
   into.truncated += from.truncated;
   into.steps += from.steps;
+  into.walk_seconds += from.walk_seconds;
+  into.verify_seconds += from.verify_seconds;
+  into.truncated_words.insert(into.truncated_words.end(), from.truncated_words.begin(),
+                              from.truncated_words.end());
 }
 
 }  // namespace
@@ -80,6 +93,7 @@ Result<std::vector<PackedForms>> inflect_headwords(const Vfst& vfst,
   std::vector<std::thread> pool;
   for (unsigned i = 0; i < threads; ++i) pool.emplace_back(work, i);
   for (auto& thread : pool) thread.join();
+  std::sort(stats.truncated_words.begin(), stats.truncated_words.end());
   return forms;
 }
 

@@ -27,6 +27,9 @@ struct InflectStats {
   size_t confirmed = 0;     // of those, analysed to their headword
   size_t truncated = 0;     // walks that ran out of steps
   size_t steps = 0;
+  double walk_seconds = 0;    // summed over the threads
+  double verify_seconds = 0;  // likewise, in libvoikko
+  std::vector<std::string> truncated_words;
 };
 
 // The inflected forms of every headword (by index): the forms its walk

@@ -37,6 +37,10 @@ void print_report(const DataFiles& files, const BuildReport& r) {
   std::printf("  walked %zu, selected %zu, confirmed %zu, truncated walks %zu, steps %zu\n",
               r.inflect.walked_forms, r.inflect.selected, r.inflect.confirmed, r.inflect.truncated,
               r.inflect.steps);
+  std::printf("  thread seconds: walking %.0f, confirming %.0f\n", r.inflect.walk_seconds,
+              r.inflect.verify_seconds);
+  for (size_t i = 0; i < r.inflect.truncated_words.size() && i < 20; ++i)
+    std::printf("  truncated: %s\n", r.inflect.truncated_words[i].c_str());
   std::printf("record area        %llu bytes\n",
               static_cast<unsigned long long>(r.counts.record_bytes));
   print_size("glosses.fst", files.glosses_fst.size(), r.counts.headwords);

@@ -29,11 +29,6 @@ Result<std::vector<SourceArticle>> read_articles(const std::filesystem::path& di
   return articles;
 }
 
-void keep_prefix(Lexicon& lexicon, const std::string& prefix) {
-  if (prefix.empty()) return;
-  std::erase_if(lexicon, [&](const auto& item) { return !item.first.starts_with(prefix); });
-}
-
 Result<void> write_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -51,8 +46,7 @@ Result<DataFiles> build_data(const BuildOptions& options, BuildReport& report) {
   if (!fin_eng) return std::unexpected(fin_eng.error());
   auto eng_fin = read_articles(options.dictd_dir, "freedict-eng-fin");
   if (!eng_fin) return std::unexpected(eng_fin.error());
-  Lexicon lexicon = build_lexicon(*fin_eng, *eng_fin);
-  keep_prefix(lexicon, options.only_prefix);
+  Lexicon lexicon = build_lexicon(*fin_eng, *eng_fin, options.only_prefix);
   auto vfst = load_vfst(options.morphology);
   if (!vfst) return std::unexpected(vfst.error());
   report.read_seconds = seconds_since(start);

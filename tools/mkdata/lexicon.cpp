@@ -62,9 +62,9 @@ unsigned pos_of(const SourceArticle& article) {
   return *pos_index(pos_name_for_tag(article.pos_tag));
 }
 
-void add_fin_eng(Lexicon& lexicon, const SourceArticle& article) {
+void add_fin_eng(Lexicon& lexicon, const SourceArticle& article, std::string_view only_prefix) {
   std::string headword = clean_text(article.headword);
-  if (headword.empty()) return;
+  if (headword.empty() || !headword.starts_with(only_prefix)) return;
   LexiconEntry& entry = lexicon[headword];
   LexiconSense& sense = sense_for(entry, pos_of(article));
   for (const auto& source : article.senses) {
@@ -98,18 +98,22 @@ bool reverses(unsigned pos) {
          pos != *pos_index("interfix");
 }
 
-void gather_reversals(const SourceArticle& article, std::vector<Reversal>& out,
-                      std::unordered_map<std::string, size_t>& at) {
+void gather_reversals(const SourceArticle& article, std::string_view only_prefix,
+                      std::vector<Reversal>& out, std::unordered_map<std::string, size_t>& at) {
   unsigned pos = pos_of(article);
   if (!reverses(pos)) return;
   std::string english = clean_text(article.headword);
   if (english.empty()) return;
   for (const auto& sense : article.senses) {
+    // Cleaning only drops characters, so a slice's words are already there.
+    if (sense.translations.find(only_prefix) == std::string::npos) continue;
     std::vector<std::string> items = split_list(sense.translations);
-    std::vector<std::string> definitions =
-        clean_unique(sense.definitions, kMaxDefinitionsPerMeaning);
+    std::vector<std::string> definitions;
+    bool cleaned = false;
     for (size_t rank = 0; rank < items.size(); ++rank) {
-      if (!is_headword_like(items[rank])) continue;
+      if (!items[rank].starts_with(only_prefix) || !is_headword_like(items[rank])) continue;
+      if (!cleaned) definitions = clean_unique(sense.definitions, kMaxDefinitionsPerMeaning);
+      cleaned = true;
       std::string key = items[rank] + '\0' + std::to_string(pos) + '\0' + english;
       auto [it, fresh] = at.try_emplace(key, out.size());
       if (fresh) out.push_back({items[rank], pos, english, rank, out.size(), {}});
@@ -208,12 +212,12 @@ bool is_headword_like(std::string_view item) {
 }
 
 Lexicon build_lexicon(std::span<const SourceArticle> fin_eng,
-                      std::span<const SourceArticle> eng_fin) {
+                      std::span<const SourceArticle> eng_fin, std::string_view only_prefix) {
   Lexicon lexicon;
-  for (const auto& article : fin_eng) add_fin_eng(lexicon, article);
+  for (const auto& article : fin_eng) add_fin_eng(lexicon, article, only_prefix);
   std::vector<Reversal> reversals;
   std::unordered_map<std::string, size_t> at;
-  for (const auto& article : eng_fin) gather_reversals(article, reversals, at);
+  for (const auto& article : eng_fin) gather_reversals(article, only_prefix, reversals, at);
   add_reversals(lexicon, std::move(reversals));
   return lexicon;
 }

@@ -36,9 +36,10 @@ inline constexpr size_t kMaxMeaningBytes = 1000;
 // meaning "English word — English definitions" under the article's part of
 // speech, after that word's own meanings; the senses of one English word are
 // gathered into one meaning, and words that are the first translation of a
-// sense come first.
+// sense come first. With `only_prefix`, only the headwords that begin with
+// it are made (a slice of the dictionary).
 Lexicon build_lexicon(std::span<const SourceArticle> fin_eng,
-                      std::span<const SourceArticle> eng_fin);
+                      std::span<const SourceArticle> eng_fin, std::string_view only_prefix = {});
 
 // Whether a translation item is fit to be a Finnish headword: a word or a
 // short phrase of letters (with hyphens, apostrophes or a final full stop),

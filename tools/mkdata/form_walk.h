@@ -74,7 +74,8 @@ class FormWalker {
 
   const Vfst& vfst_;
   WalkLimits limits_;
-  // Symbol ids of the tags the walk reads, and per symbol what it is.
+  // What each symbol is to the walk, and the character of each
+  // one-character symbol.
   std::vector<uint8_t> kind_;
   std::vector<char32_t> char_of_;
 

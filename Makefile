@@ -17,6 +17,7 @@ FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
 # clang 19: the first Debian clang whose C++23 mode takes libstdc++ 12's
 # std::expected. The libraries get coverage for libFuzzer; the fuzzers link it.
+# Optimised, but with assertions kept: a failed one is a finding too.
 FUZZ_CXXFLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all \
                  -fno-omit-frame-pointer -Wno-unknown-warning-option -Wno-error=unused-const-variable
 
@@ -37,7 +38,7 @@ $(FUZZ_BUILD)/build.ninja:
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19 \
 	  -DVORTELO_FUZZ=ON -DVORTELO_BENCH=OFF "-DCMAKE_CXX_FLAGS=$(FUZZ_CXXFLAGS)" \
-	  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
 
 build: deps $(BUILD)/build.ninja
 	ninja -C $(BUILD) -j $(JOBS)

@@ -3,12 +3,12 @@
 // key probed must be absent, and the streams must give exactly the written
 // keys in order, within a prefix and bounds taken from the input.
 //
-// Input: an options byte (bits 0-1 pick the version, bits 2-5 the size of
-// the writer's registry of shared nodes), a bound kinds byte as for the
-// transducer map target, length-prefixed pieces for the prefix and the two
-// bound keys, then entries: a length-prefixed key, a byte giving the
-// value's width (mod 9) and that many value bytes, little-endian. A key
-// given twice keeps its last value.
+// Input: an options byte (bits 0-1 pick the version, the rest the size of
+// the writer's registry of shared nodes, 1 to 1024 cells), a bound kinds
+// byte as for the transducer map target, length-prefixed pieces for the
+// prefix and the two bound keys, then entries: a length-prefixed key, a
+// byte giving the value's width (mod 9) and that many value bytes,
+// little-endian. A key given twice keeps its last value.
 
 #include <algorithm>
 #include <cstddef>
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const auto version = static_cast<vortelo::MapVersion>(1 + (options & 3) % 3);
   vortelo::MapWriter writer(
-      {.version = version, .registry_cells = size_t{1} << ((options >> 2) & 15)});
+      {.version = version, .registry_cells = size_t{1} << ((options >> 2) % 11)});
   for (const auto& [key, value] : model) FUZZ_CHECK(writer.insert(key, value).has_value());
   // A key out of order is refused and changes nothing.
   if (!model.empty()) {

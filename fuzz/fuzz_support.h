@@ -45,8 +45,8 @@ class InputReader {
     return part;
   }
 
-  // A part prefixed by its one-byte length.
-  std::span<const uint8_t> piece() { return take(byte()); }
+  // A field: its one-byte length, then up to that many bytes.
+  std::span<const uint8_t> field() { return take(byte()); }
 
   // A little-endian number of `width` bytes (at most 8).
   uint64_t number(unsigned width) {

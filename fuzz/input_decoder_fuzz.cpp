@@ -47,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (Event& e : drain(whole)) expected.push_back(std::move(e));
   FUZZ_CHECK(!whole.pending());
 
-  // Cut into pieces, events taken out between the reads as the loop does.
+  // Cut into reads, events taken out between the reads as the loop does.
   InputDecoder cut;
   std::vector<Event> got;
   Cuts cuts{seed};
   for (size_t at = 0; at < bytes.size();) {
-    const std::string_view piece = bytes.substr(at, cuts.next());
-    cut.feed(piece);
-    at += piece.size();
+    const std::string_view chunk = bytes.substr(at, cuts.next());
+    cut.feed(chunk);
+    at += chunk.size();
     for (Event& e : drain(cut)) got.push_back(std::move(e));
   }
   cut.settle();
@@ -66,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // must still take any order of reads and settles.
   InputDecoder settled;
   for (size_t at = 0; at < bytes.size();) {
-    const std::string_view piece = bytes.substr(at, cuts.next());
-    settled.feed(piece);
-    at += piece.size();
+    const std::string_view chunk = bytes.substr(at, cuts.next());
+    settled.feed(chunk);
+    at += chunk.size();
     if (cuts.next() % 3 == 0) settled.settle();
     drain(settled);
   }

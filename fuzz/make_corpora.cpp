@@ -66,8 +66,8 @@ void append(Bytes& out, std::string_view s) {
 void append(Bytes& out, std::span<const uint8_t> s) {
   out.insert(out.end(), s.begin(), s.end());
 }
-// A piece as the targets read it: its length in one byte, then its bytes.
-void append_piece(Bytes& out, std::string_view s) {
+// A field as the targets read it: its length in one byte, then its bytes.
+void append_field(Bytes& out, std::string_view s) {
   out.push_back(static_cast<uint8_t>(s.size()));
   append(out, s);
 }
@@ -139,10 +139,10 @@ void transducer_map_seeds(const fs::path& root) {
         if (model_name != "words" && c.name != "talo") continue;
         Bytes control;
         control.push_back(c.kinds);
-        append_piece(control, c.prefix);
-        append_piece(control, c.lower);
-        append_piece(control, c.upper);
-        for (const std::string_view k : c.lookups) append_piece(control, k);
+        append_field(control, c.prefix);
+        append_field(control, c.lower);
+        append_field(control, c.upper);
+        for (const std::string_view k : c.lookups) append_field(control, k);
         Bytes input;
         input.push_back(static_cast<uint8_t>(control.size()));
         append(input, control);
@@ -160,11 +160,11 @@ void transducer_map_seeds(const fs::path& root) {
 Bytes round_trip_input(uint8_t options, uint8_t kinds, std::string_view prefix,
                        std::string_view lower, std::string_view upper, const Model& model) {
   Bytes input = {options, kinds};
-  append_piece(input, prefix);
-  append_piece(input, lower);
-  append_piece(input, upper);
+  append_field(input, prefix);
+  append_field(input, lower);
+  append_field(input, upper);
   for (const auto& [key, value] : model) {
-    append_piece(input, key);
+    append_field(input, key);
     unsigned width = 0;
     while (width < 8 && (value >> (8 * width)) != 0) ++width;
     input.push_back(static_cast<uint8_t>(width));

@@ -5,7 +5,7 @@
 //
 // Input: an options byte (bits 0-1 pick the version, the rest the size of
 // the writer's registry of shared nodes, 1 to 1024 cells), a bound kinds
-// byte as for the transducer map target, length-prefixed pieces for the
+// byte as for the transducer map target, length-prefixed fields for the
 // prefix and the two bound keys, then entries: a length-prefixed key, a
 // byte giving the value's width (mod 9) and that many value bytes,
 // little-endian. A key given twice keeps its last value.
@@ -83,14 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InputReader input(data, size);
   const uint8_t options = input.byte();
   const uint8_t kinds = input.byte();
-  const std::span<const uint8_t> prefix = input.piece();
-  const std::span<const uint8_t> lower_key = input.piece();
-  const std::span<const uint8_t> upper_key = input.piece();
+  const std::span<const uint8_t> prefix = input.field();
+  const std::span<const uint8_t> lower_key = input.field();
+  const std::span<const uint8_t> upper_key = input.field();
 
   Model model;
   std::vector<std::string> probes;
   while (!input.empty()) {
-    const std::string key = text_of(input.piece());
+    const std::string key = text_of(input.field());
     const uint64_t value = input.number(input.byte() % 9);
     model[key] = value;
     // Near misses of each key: one byte longer, one shorter, last byte bumped.

@@ -4,7 +4,7 @@
 // Input: one byte K, then K control bytes, then the map bytes. Control: a
 // byte whose bits 0-1 pick the lower bound's kind and bits 2-3 the upper
 // bound's (0 or 3 unbounded, 1 included, 2 excluded), then length-prefixed
-// pieces: the prefix, the lower bound's key, the upper bound's key and any
+// fields: the prefix, the lower bound's key, the upper bound's key and any
 // number of keys to look up.
 
 #include <algorithm>
@@ -81,15 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(map->data.data() == map_bytes.data() && map->data.size() == map_bytes.size());
 
   const uint8_t kinds = control.byte();
-  const std::span<const uint8_t> prefix = control.piece();
-  const std::span<const uint8_t> lower_key = control.piece();
-  const std::span<const uint8_t> upper_key = control.piece();
+  const std::span<const uint8_t> prefix = control.field();
+  const std::span<const uint8_t> lower_key = control.field();
+  const std::span<const uint8_t> upper_key = control.field();
   const KeyBound upper = bound_of(kinds >> 2, upper_key);
 
   (void)vortelo::map_get(*map, prefix);
   (void)vortelo::map_get(*map, lower_key);
   (void)vortelo::map_get(*map, upper_key);
-  while (!control.empty()) (void)vortelo::map_get(*map, control.piece());
+  while (!control.empty()) (void)vortelo::map_get(*map, control.field());
 
   vortelo::KeyStream keys = vortelo::key_stream_new(*map, bound_of(kinds, lower_key), upper);
   walk(keys, vortelo::key_stream_next_item, upper, {});

@@ -85,7 +85,17 @@ std::optional<StreamItem> walk_next(MapWalk& walk) {
     walk.key_buf.pop_back();
     walk.leaf_yielded = false;
   }
+  // On a map whose every node leads to a final node, the walk reaches the
+  // next key within a bounded number of steps: at most one pop and one
+  // descent per node on a path (node addresses fall strictly along a path, so
+  // a path is shorter than the map), plus one skip per transition of the
+  // frames still matching the prefix. A malformed map can hold a graph of
+  // exponentially many paths that all end short of a key; past this budget
+  // it is treated as the malformed map it is and the stream ends.
+  uint64_t budget = 2 * walk.map->data.size() + 256 * (walk.prefix.size() + 2);
   while (walk.depth != 0) {
+    if (budget-- == 0) [[unlikely]]
+      break;
     StreamFrame& top = walk.frames[walk.depth - 1];
     if (top.next_trans >= top.node.ntrans || top.aut_state.kind == PrefixState::Kind::Dead) {
       --walk.depth;

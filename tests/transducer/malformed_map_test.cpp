@@ -118,3 +118,40 @@ TEST(MalformedMap, BadNodesEndLookupsAndStreams) {
 
 }  // namespace
 }  // namespace vortelo
+
+namespace vortelo {
+namespace {
+
+// A chain of nodes that each lead twice to the node below, over a last node
+// that is neither final nor has transitions: 2^depth paths and not one key.
+std::vector<uint8_t> dead_end_dag(int depth) {
+  std::vector<uint8_t> bytes(16, 0);
+  bytes[0] = 3;                             // version
+  bytes.insert(bytes.end(), {0x10, 0, 0});  // sizes, stored count 0, state
+  uint64_t below = bytes.size() - 1;
+  for (int i = 0; i < depth; ++i) {
+    const uint64_t end = bytes.size();  // the node's lowest byte
+    const uint8_t delta = static_cast<uint8_t>(end - below);
+    bytes.insert(bytes.end(), {delta, delta, 'b', 'a', 0x10, 0x02});
+    below = bytes.size() - 1;
+  }
+  for (int i = 0; i < 8; ++i) bytes.push_back(0);  // key count
+  for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<uint8_t>(below >> (8 * i)));
+  for (int i = 0; i < 4; ++i) bytes.push_back(0);  // checksum
+  return bytes;
+}
+
+TEST(MalformedMap, StreamsOverExponentiallyManyDeadEndsEndWithoutAKey) {
+  const std::vector<uint8_t> bytes = dead_end_dag(60);
+  const auto map = open_transducer_map(bytes);
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map_get(*map, std::string(60, 'a')), std::nullopt);
+  KeyStream all = key_stream_new(*map, {}, {});
+  EXPECT_EQ(key_stream_next_item(all), std::nullopt);
+  EXPECT_EQ(key_stream_next_item(all), std::nullopt);
+  PrefixStream under = prefix_stream_new(*map, byte_view("ab"), {}, {});
+  EXPECT_EQ(prefix_stream_next_item(under), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vortelo

@@ -8,7 +8,9 @@
 PACKAGES := g++ cmake ninja-build pkg-config git libgtest-dev libbenchmark-dev \
             libzstd-dev libtomlplusplus-dev libutf8proc-dev zlib1g-dev \
             libvoikko-dev voikko-fi dict-freedict-fin-eng dict-freedict-eng-fin \
-            tmux minisign clang-19 libfuzzer-19-dev libclang-rt-19-dev libmarisa-dev
+            tmux minisign libmarisa-dev
+# Only for make fuzz.
+FUZZ_PACKAGES := clang-19 libfuzzer-19-dev libclang-rt-19-dev
 
 JOBS ?= $(shell nproc)
 BUILD := build
@@ -19,7 +21,7 @@ FUZZ_SECONDS ?= 60
 # std::expected. The libraries get coverage for libFuzzer; the fuzzers link it.
 # Optimised, but with assertions kept: a failed one is a finding too.
 FUZZ_CXXFLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all \
-                 -fno-omit-frame-pointer -Wno-unknown-warning-option -Wno-error=unused-const-variable
+                 -fno-omit-frame-pointer -Wno-unknown-warning-option
 
 .PHONY: all deps build build-asan run test test-normal test-asan bench fuzz data clean
 
@@ -58,7 +60,9 @@ test-asan: build-asan
 
 test: test-normal test-asan
 
-fuzz: deps $(FUZZ_BUILD)/build.ninja
+fuzz: deps
+	@./scripts/install-deps.sh $(FUZZ_PACKAGES)
+	$(MAKE) $(FUZZ_BUILD)/build.ninja
 	ninja -C $(FUZZ_BUILD) -j $(JOBS) fuzzers
 	./fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 

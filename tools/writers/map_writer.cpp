@@ -11,8 +11,6 @@ namespace vortelo {
 
 namespace {
 
-constexpr size_t kHeaderSize = 16;
-
 void append_u64(std::vector<uint8_t>& out, uint64_t value) {
   for (unsigned k = 0; k < 8; ++k) out.push_back(static_cast<uint8_t>(value >> (8 * k)));
 }

@@ -17,6 +17,7 @@
 #include "tools/writers/glosses_bank_writer.h"
 #include "tools/writers/map_writer.h"
 #include "tools/writers/multi_file_writer.h"
+#include "tools/writers/write_file.h"
 
 namespace vortelo {
 namespace {
@@ -58,15 +59,6 @@ std::vector<std::pair<std::string, std::vector<std::string>>> forms() {
       {"talot", {"talo"}},
       {"talouden", {"talous"}},
   };
-}
-
-Result<void> write_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) return fail("cannot write " + path.string());
-  return {};
 }
 
 Result<void> write_fixture(const std::filesystem::path& dir) {

@@ -5,6 +5,7 @@
 #include "tools/mkdata/dictd.h"
 #include "tools/mkdata/lexicon.h"
 #include "tools/mkdata/source_article.h"
+#include "tools/writers/write_file.h"
 
 namespace vortelo::mkdata {
 namespace {
@@ -27,15 +28,6 @@ Result<std::vector<SourceArticle>> read_articles(const std::filesystem::path& di
     if (article) articles.push_back(std::move(*article));
   }
   return articles;
-}
-
-Result<void> write_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) return fail("cannot write " + path.string());
-  return {};
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <span>
 #include <string_view>
+
+#include "transducer/key_bound.h"
 
 namespace vortelo::fuzz {
 
@@ -64,6 +67,27 @@ class InputReader {
 
 inline std::string_view as_chars(std::span<const uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// Whether `message` begins with one of `prefixes`: the fixed messages a
+// reader may give, some of which end in numbers.
+inline bool is_one_of(std::string_view message, std::initializer_list<std::string_view> prefixes) {
+  for (const std::string_view p : prefixes) {
+    if (message.starts_with(p)) return true;
+  }
+  return false;
+}
+
+// A stream bound of the kind chosen by the low two bits of `kind`.
+inline KeyBound bound_of(unsigned kind, std::span<const uint8_t> key) {
+  switch (kind & 3) {
+    case 1:
+      return KeyBound::included(key);
+    case 2:
+      return KeyBound::excluded(key);
+    default:
+      return KeyBound::unbounded();
+  }
 }
 
 }  // namespace vortelo::fuzz

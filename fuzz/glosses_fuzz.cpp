@@ -18,29 +18,20 @@
 
 #include "format/gloss_record.h"
 #include "format/glosses_header.h"
+#include "format/le_bytes.h"
 #include "format/utf8.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
 
+using vortelo::load_u32_le;
+using vortelo::fuzz::is_one_of;
 constexpr std::array<std::string_view, 24> kShippedNames = {
     "noun", "verb",    "adj",      "name",     "adv",    "pron",  "phrase",    "num",
     "intj", "proverb", "suffix",   "postp",    "prefix", "conj",  "character", "contraction",
     "prep", "det",     "particle", "interfix", "symbol", "punct", "abbrev",    "devlog"};
 
 constexpr size_t kMaxRecords = 1024;
-
-bool is_one_of(std::string_view message, std::initializer_list<std::string_view> prefixes) {
-  for (const std::string_view p : prefixes) {
-    if (message.starts_with(p)) return true;
-  }
-  return false;
-}
-
-uint32_t u32_at(std::span<const uint8_t> bytes, size_t at) {
-  return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-         static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
-}
 
 // The size that the record layout gives for a decoded entry.
 uint64_t record_size(const vortelo::Entry& entry) {
@@ -63,8 +54,8 @@ void check_header(std::span<const uint8_t> bank, const vortelo::GlossesHeader& h
     at += 1 + name.size();
   }
   FUZZ_CHECK(header.pos_names.size() == bank[5]);
-  FUZZ_CHECK(header.plain_size == u32_at(bank, at));
-  FUZZ_CHECK(header.frame.size() == u32_at(bank, at + 4));
+  FUZZ_CHECK(header.plain_size == load_u32_le(bank, at));
+  FUZZ_CHECK(header.frame.size() == load_u32_le(bank, at + 4));
   FUZZ_CHECK(header.frame.data() == bank.data() + at + 8);
   FUZZ_CHECK(at + 8 + header.frame.size() <= bank.size());
 }

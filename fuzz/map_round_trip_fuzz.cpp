@@ -27,6 +27,7 @@
 namespace {
 
 using vortelo::KeyBound;
+using vortelo::fuzz::bound_of;
 using vortelo::fuzz::InputReader;
 // Keys as strings: their order is that of unsigned bytes, as in the map.
 using Model = std::map<std::string, uint64_t>;
@@ -34,17 +35,6 @@ using Items = std::vector<std::pair<std::string, uint64_t>>;
 
 std::string text_of(std::span<const uint8_t> bytes) {
   return std::string(vortelo::fuzz::as_chars(bytes));
-}
-
-KeyBound bound_of(unsigned kind, std::span<const uint8_t> key) {
-  switch (kind & 3) {
-    case 1:
-      return KeyBound::included(key);
-    case 2:
-      return KeyBound::excluded(key);
-    default:
-      return KeyBound::unbounded();
-  }
 }
 
 // The model's items that a stream with this prefix and these bounds gives.

@@ -10,28 +10,19 @@
 #include <string_view>
 #include <vector>
 
+#include "format/le_bytes.h"
 #include "format/multi_file.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
 
+using vortelo::load_u32_le;
+using vortelo::fuzz::is_one_of;
 constexpr size_t kMaxEntries = 4096;
-
-bool is_one_of(std::string_view message, std::initializer_list<std::string_view> prefixes) {
-  for (const std::string_view p : prefixes) {
-    if (message.starts_with(p)) return true;
-  }
-  return false;
-}
-
-uint32_t u32_at(std::span<const uint8_t> bytes, size_t at) {
-  return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-         static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
-}
 
 void check_entries(std::span<const uint8_t> file, const vortelo::MultiFile& multi) {
   FUZZ_CHECK(multi.body.data() == file.data() + 9 && multi.body.size() == file.size() - 9);
-  FUZZ_CHECK(multi.entry_offsets.size() == u32_at(file, 5));
+  FUZZ_CHECK(multi.entry_offsets.size() == load_u32_le(file, 5));
   // Entries lie back to back from the start of the body.
   uint64_t at = 0;
   for (size_t i = 0; i < multi.entry_offsets.size(); ++i) {
@@ -46,7 +37,7 @@ void check_entries(std::span<const uint8_t> file, const vortelo::MultiFile& mult
     const uint32_t off = multi.entry_offsets[i];
     FUZZ_CHECK(ids->size() == multi.body[off]);
     for (size_t k = 0; k < ids->size(); ++k)
-      FUZZ_CHECK((*ids)[k] == u32_at(multi.body, off + 1 + 4 * k));
+      FUZZ_CHECK((*ids)[k] == load_u32_le(multi.body, off + 1 + 4 * k));
   }
   const auto count = static_cast<uint32_t>(multi.entry_offsets.size());
   const auto past = vortelo::multi_entry_ids(multi.body, multi.entry_offsets, count);
@@ -72,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // the body. Any index may fail, none may read outside the body.
   std::vector<uint32_t> foreign;
   for (size_t at = 0; at + 4 <= file.size() && foreign.size() < 64; at += 4) {
-    foreign.push_back(u32_at(file, at) % (file.size() + 8));
+    foreign.push_back(load_u32_le(file, at) % (file.size() + 8));
   }
   for (uint32_t i = 0; i <= foreign.size(); ++i) {
     const auto ids = vortelo::multi_entry_ids(file, foreign, i);

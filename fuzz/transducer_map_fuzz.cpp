@@ -21,22 +21,12 @@
 namespace {
 
 using vortelo::KeyBound;
+using vortelo::fuzz::bound_of;
 using vortelo::fuzz::InputReader;
 
 // Enough to walk well past any seed's keys; a malformed map may hold far
 // more paths than its bytes suggest, so walks are cut here.
 constexpr size_t kMaxItems = 4096;
-
-KeyBound bound_of(unsigned kind, std::span<const uint8_t> key) {
-  switch (kind & 3) {
-    case 1:
-      return KeyBound::included(key);
-    case 2:
-      return KeyBound::excluded(key);
-    default:
-      return KeyBound::unbounded();
-  }
-}
 
 bool starts_with(std::span<const uint8_t> key, std::span<const uint8_t> prefix) {
   return key.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), key.begin());

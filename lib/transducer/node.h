@@ -115,39 +115,36 @@ inline std::optional<uint64_t> target_of(uint64_t delta, uint64_t end_addr) {
 // Decoding is inline: every step of every lookup and stream runs it.
 
 // Decodes the node whose state byte is at `addr` into `node` (every field
-// is set). False when the node is malformed: its bytes would not lie inside
-// `data`, or a width is out of range. Decoding in place lets a stream decode
+// is set on success). False when the node is malformed: its bytes would not
+// lie inside `data`, or a width is out of range. Decoding in place lets a stream decode
 // straight into its frame.
 inline bool decode_node_into(uint64_t version, uint64_t addr, std::span<const uint8_t> data,
                              MapNode& node) {
   using namespace node_detail;
-  // Field by field: a whole-struct reset compiles to a slow block fill, and
-  // this runs at every step of a walk.
-  node.data = {};
-  node.version = version;
-  node.start_addr = 0;
-  node.end_addr = 0;
-  node.ntrans = 0;
-  node.final_output = 0;
-  node.kind = NodeKind::EmptyFinal;
-  node.state_byte = 0;
-  node.sizes_byte = 0;
-  node.is_final = true;
-  node.inputs_top = 0;
-  if (addr == EMPTY_NODE_ADDR) return true;
+  if (addr == EMPTY_NODE_ADDR) {
+    node = MapNode{};
+    node.version = version;
+    return true;
+  }
   if (addr >= data.size()) return false;
 
   // From here on every size test keeps the node's bytes within [0, addr], so
-  // later reads of its parts need no test of their own.
+  // later reads of its parts need no test of their own. Each kind sets the
+  // fields left, field by field: a whole-struct reset compiles to a slow
+  // block fill, and this runs at every step of a walk.
   node.data = data.first(addr + 1);
+  node.version = version;
   node.start_addr = addr;
   node.state_byte = data[addr];
   node.is_final = false;
+  node.final_output = 0;
+  node.inputs_top = 0;
   const uint8_t s = node.state_byte;
 
   if ((s >> 6) == 3) {
     node.kind = NodeKind::OneTransNext;
     node.ntrans = 1;
+    node.sizes_byte = 0;
     const uint64_t il = has_stored_input(s);
     if (addr < il) return false;
     node.end_addr = addr - il;

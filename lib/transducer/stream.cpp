@@ -98,9 +98,12 @@ std::optional<StreamItem> walk_next(MapWalk& walk) {
       break;
     StreamFrame& top = walk.frames[walk.depth - 1];
     if (top.next_trans >= top.node.ntrans || top.aut_state.kind == PrefixState::Kind::Dead) {
+      // The frames it stands for are popped at once, each at the cost of one step.
+      if (top.merged > budget) break;
+      budget -= top.merged;
       --walk.depth;
       // Every frame but the root's added one byte to the key.
-      if (walk.depth != 0) walk.key_buf.pop_back();
+      walk.key_buf.resize(walk.depth == 0 ? 0 : walk.key_buf.size() - 1 - top.merged);
       continue;
     }
     PrefixState state = top.aut_state;
@@ -110,11 +113,22 @@ std::optional<StreamItem> walk_next(MapWalk& walk) {
       if (state.kind == PrefixState::Kind::Dead) {
         // A path that has left the prefix yields nothing below it: its frame
         // would be finished at once, so only the bound test on it remains.
-        top.next_trans += 1;
+        // A run of such paths is taken here, still at one step each.
         walk.key_buf.push_back(input);
-        const bool past = bound_exceeded_by(walk.upper_bound, walk.key_buf);
+        bool ended = false;
+        for (;;) {
+          top.next_trans += 1;
+          ended = bound_exceeded_by(walk.upper_bound, walk.key_buf);
+          if (ended || top.next_trans == top.node.ntrans) break;
+          const uint8_t next = transition_input(top.node, top.next_trans);
+          if (prefix_accept(walk.prefix, top.aut_state, next).kind != PrefixState::Kind::Dead)
+            break;
+          ended = budget-- == 0;
+          if (ended) break;
+          walk.key_buf.back() = next;
+        }
         walk.key_buf.pop_back();
-        if (past) break;
+        if (ended) break;
         continue;
       }
     }
@@ -136,7 +150,13 @@ std::optional<StreamItem> walk_next(MapWalk& walk) {
       walk.key_buf.pop_back();
       continue;
     }
-    StreamFrame& child = push_frame(walk);  // `top` may be gone from here on
+    // A finished frame would only wait to be popped, so the child takes its
+    // slot: most nodes have one transition, and each such frame is then
+    // popped with the frame below it instead of on a round of its own.
+    const bool finished = top.next_trans == top.node.ntrans;
+    const uint64_t merged = finished ? top.merged + 1 : 0;
+    StreamFrame& child = finished ? top : push_frame(walk);  // `top` may be gone from here on
+    child.merged = merged;
     child.next_trans = 0;
     child.path_output = out;
     child.aut_state = state;

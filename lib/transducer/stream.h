@@ -35,6 +35,9 @@ struct StreamFrame {
   uint64_t next_trans = 0;
   uint64_t path_output = 0;
   PrefixState aut_state;
+  // How many finished frames on the path to this node it took the place of:
+  // each still costs one step and one key byte when this frame is popped.
+  uint64_t merged = 0;
 };
 
 // The depth-first walk both streams share: `frames[0, depth)` is the path

@@ -16,17 +16,14 @@
 #include <vector>
 
 #include "error/error.h"
+#include "tools/writers/data_files.h"
 #include "tools/writers/glosses_bank_writer.h"
 #include "tools/writers/map_writer.h"
 #include "tools/writers/multi_file_writer.h"
 
 namespace vortelo::bench {
 
-struct SyntheticFiles {
-  std::vector<uint8_t> glosses_fst;
-  std::vector<uint8_t> glosses_bin;
-  std::vector<uint8_t> inflections_fst;
-  std::vector<uint8_t> inflections_multi;
+struct SyntheticFiles : DataFiles {
   uint64_t headword_count = 0;
   uint64_t form_count = 0;
 };

@@ -12,6 +12,7 @@
 #include "core/glosses.h"
 #include "core/morphology.h"
 #include "error/error.h"
+#include "tools/writers/data_files.h"
 
 namespace vortelo::test {
 
@@ -22,12 +23,7 @@ struct EngineSense {
 };
 
 // The four data files of a fixture dictionary.
-struct EngineFiles {
-  std::vector<uint8_t> glosses_fst;
-  std::vector<uint8_t> glosses_bin;
-  std::vector<uint8_t> inflections_fst;
-  std::vector<uint8_t> inflections_multi;
-};
+using EngineFiles = DataFiles;
 
 // The files and the records loaded from them, which borrow the files' bytes
 // (heap buffers, so moving keeps them valid).

@@ -8,6 +8,7 @@
 #include "core/glosses.h"
 #include "core/morphology.h"
 #include "error/error.h"
+#include "tools/writers/data_files.h"
 
 namespace vortelo::test {
 
@@ -43,14 +44,7 @@ struct FixtureDescription {
   std::vector<std::string> pos_names;
 };
 
-// The four data files, owned. Loaded records borrow them, so keep these alive
-// for as long as the records.
-struct FixtureFiles {
-  std::vector<uint8_t> glosses_fst;
-  std::vector<uint8_t> glosses_bin;
-  std::vector<uint8_t> inflections_fst;
-  std::vector<uint8_t> inflections_multi;
-};
+using FixtureFiles = DataFiles;
 
 // Fails on a repeated headword or form, or a base word that is not a
 // headword, or on anything the writers refuse.

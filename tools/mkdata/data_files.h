@@ -7,16 +7,11 @@
 #include "error/error.h"
 #include "tools/mkdata/lexicon.h"
 #include "tools/mkdata/packed_forms.h"
+#include "tools/writers/data_files.h"
 
 namespace vortelo::mkdata {
 
-// The four embedded data files.
-struct DataFiles {
-  std::vector<uint8_t> glosses_fst;
-  std::vector<uint8_t> glosses_bin;
-  std::vector<uint8_t> inflections_fst;
-  std::vector<uint8_t> inflections_multi;
-};
+using vortelo::DataFiles;
 
 struct DataCounts {
   uint64_t headwords = 0;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vortelo {
+
+// The four data files of a dictionary, owned. Records loaded from them
+// borrow their bytes, so they must outlive those records.
+struct DataFiles {
+  std::vector<uint8_t> glosses_fst;
+  std::vector<uint8_t> glosses_bin;
+  std::vector<uint8_t> inflections_fst;
+  std::vector<uint8_t> inflections_multi;
+};
+
+}  // namespace vortelo

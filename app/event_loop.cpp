@@ -5,8 +5,8 @@
 #include <variant>
 
 #include "app/key_action.h"
-#include "core/mouse.h"
-#include "core/screen.h"
+#include "view/mouse.h"
+#include "view/screen.h"
 
 namespace vortelo {
 

@@ -3,13 +3,13 @@
 #include <chrono>
 #include <functional>
 
-#include "core/app_state.h"
-#include "core/layout_config.h"
-#include "core/view_cache.h"
 #include "error/error.h"
+#include "model/app_state.h"
+#include "model/layout_config.h"
 #include "term/event.h"
 #include "term/event_source.h"
 #include "term/terminal.h"
+#include "view/view_cache.h"
 
 namespace vortelo {
 

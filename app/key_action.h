@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/action.h"
+#include "model/action.h"
 #include "term/event.h"
 
 namespace vortelo {

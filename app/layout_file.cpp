@@ -9,8 +9,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/layout_text.h"
-#include "format/utf8.h"
+#include "model/layout_text.h"
+#include "text/utf8_validate.h"
 
 namespace vortelo {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/layout_config.h"
+#include "model/layout_config.h"
 
 namespace vortelo {
 

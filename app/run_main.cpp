@@ -5,9 +5,9 @@
 #include "app/embedded_data.h"
 #include "app/event_loop.h"
 #include "app/layout_file.h"
-#include "core/app_state.h"
-#include "core/glosses.h"
-#include "core/morphology.h"
+#include "dict/glosses.h"
+#include "dict/morphology.h"
+#include "model/app_state.h"
 #include "term/event_source.h"
 #include "term/output.h"
 

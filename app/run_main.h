@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/view_cache.h"
 #include "error/error.h"
 #include "term/raw_mode.h"
 #include "term/terminal.h"
+#include "view/view_cache.h"
 
 namespace vortelo {
 

@@ -23,12 +23,12 @@
 #include <vector>
 
 #include "bench/synthetic_dictionary.h"
-#include "core/dictionary.h"
-#include "core/expand.h"
-#include "core/glosses.h"
-#include "core/inflection_rows.h"
-#include "core/morphology.h"
-#include "core/utf8_walk.h"
+#include "dict/dictionary.h"
+#include "dict/expand.h"
+#include "dict/glosses.h"
+#include "dict/inflection_rows.h"
+#include "dict/morphology.h"
+#include "text/utf8.h"
 
 namespace {
 

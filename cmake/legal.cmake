@@ -2,7 +2,7 @@
 # and the signing key at configure time, then compiled in as constants.
 include(${PROJECT_SOURCE_DIR}/maker.cmake)
 
-set(legal_src ${PROJECT_SOURCE_DIR}/lib/core/legal_texts)
+set(legal_src ${PROJECT_SOURCE_DIR}/lib/model/legal_texts)
 set(legal_gen ${CMAKE_CURRENT_BINARY_DIR}/generated)
 
 foreach(var VORTELO_MAKER_NAME VORTELO_MAKER_COUNTRY VORTELO_MAKER_BUSINESS_ID
@@ -73,5 +73,5 @@ fill_template(privacy VORTELO_LEGAL_PRIVACY)
 fill_template(sources VORTELO_LEGAL_SOURCES)
 fill_template(verify VORTELO_LEGAL_VERIFY)
 
-configure_file(${legal_src}/legal_texts.h.in ${legal_gen}/core/legal_texts.h @ONLY)
-target_include_directories(vortelo_core PRIVATE ${legal_gen})
+configure_file(${legal_src}/legal_texts.h.in ${legal_gen}/model/legal_texts.h @ONLY)
+target_include_directories(vortelo_model PRIVATE ${legal_gen})

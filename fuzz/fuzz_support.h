@@ -12,8 +12,6 @@
 #include <span>
 #include <string_view>
 
-#include "transducer/key_bound.h"
-
 namespace vortelo::fuzz {
 
 [[noreturn]] inline void check_failed(const char* what, const char* file, int line) {
@@ -76,18 +74,6 @@ inline bool is_one_of(std::string_view message, std::initializer_list<std::strin
     if (message.starts_with(p)) return true;
   }
   return false;
-}
-
-// A stream bound of the kind chosen by the low two bits of `kind`.
-inline KeyBound bound_of(unsigned kind, std::span<const uint8_t> key) {
-  switch (kind & 3) {
-    case 1:
-      return KeyBound::included(key);
-    case 2:
-      return KeyBound::excluded(key);
-    default:
-      return KeyBound::unbounded();
-  }
 }
 
 }  // namespace vortelo::fuzz

@@ -19,8 +19,8 @@
 #include "format/gloss_record.h"
 #include "format/glosses_header.h"
 #include "format/le_bytes.h"
-#include "format/utf8.h"
 #include "fuzz/fuzz_support.h"
+#include "text/utf8_validate.h"
 
 namespace {
 

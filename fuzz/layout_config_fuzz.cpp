@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/layout_text.h"
 #include "fuzz/fuzz_support.h"
+#include "model/layout_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/layout_text.h"
+#include "model/layout_text.h"
 #include "tools/writers/glosses_bank_writer.h"
 #include "tools/writers/map_writer.h"
 #include "tools/writers/multi_file_writer.h"

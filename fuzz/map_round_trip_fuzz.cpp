@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/stream_bound.h"
 #include "tools/writers/map_writer.h"
 #include "transducer/transducer.h"
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/stream_bound.h"
 #include "transducer/transducer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "format/le_bytes.h"
-#include "format/utf8.h"
+#include "text/utf8_validate.h"
 
 namespace vortelo {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "format/le_bytes.h"
-#include "format/utf8.h"
+#include "text/utf8_validate.h"
 
 namespace vortelo {
 

@@ -1,6 +1,6 @@
 #include "term/event.h"
 
-#include "tui/utf8.h"
+#include "text/utf8.h"
 
 namespace vortelo::term {
 namespace {
@@ -113,7 +113,7 @@ std::string modifier_prefix(const KeyModifiers& m) {
 struct Describe {
   std::string operator()(const KeyEvent& k) const {
     std::string out = "key " + modifier_prefix(k.modifiers);
-    out += k.code == KeyCode::Char ? "'" + tui::encode_utf8(k.ch) + "'" : key_name(k.code);
+    out += k.code == KeyCode::Char ? "'" + encode_utf8(k.ch) + "'" : key_name(k.code);
     if (k.kind == KeyKind::Repeat) out += " repeat";
     if (k.kind == KeyKind::Release) out += " release";
     return out;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tui/utf8.h"
+#include "text/utf8.h"
 
 namespace vortelo::term {
 namespace {
@@ -63,7 +63,7 @@ Parsed parse_plain(std::string_view buf, bool final) {
   if (b <= 0x1A) return emit(1, KeyEvent::character(U'a' + (b - 1), {.ctrl = true}));
   if (b >= 0x1C && b <= 0x1F)
     return emit(1, KeyEvent::character(U'4' + (b - 0x1C), {.ctrl = true}));
-  const tui::Utf8Char c = tui::decode_utf8(buf, 0);
+  const Utf8Char c = decode_utf8(buf, 0);
   if (c.length > 0) return emit(c.length, char_key(c.cp));
   if (c.truncated) return final ? skip(buf.size()) : incomplete();
   return skip(1);

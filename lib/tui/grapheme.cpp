@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "tui/utf8.h"
+#include "text/utf8.h"
 
 namespace vortelo::tui {
 namespace {

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/screen.h"
 #include "tests/support/fixture_dictionary.h"
 #include "tui/buffer.h"
 #include "tui/frame.h"
+#include "view/screen.h"
 
 namespace vortelo {
 namespace {

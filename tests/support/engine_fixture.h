@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/dictionary.h"
-#include "core/glosses.h"
-#include "core/morphology.h"
+#include "dict/dictionary.h"
+#include "dict/glosses.h"
+#include "dict/morphology.h"
 #include "error/error.h"
 #include "tools/writers/data_files.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/glosses.h"
-#include "core/morphology.h"
+#include "dict/glosses.h"
+#include "dict/morphology.h"
 #include "error/error.h"
 #include "tools/writers/data_files.h"
 

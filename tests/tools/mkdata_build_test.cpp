@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/glosses.h"
-#include "core/morphology.h"
+#include "dict/glosses.h"
+#include "dict/morphology.h"
 #include "tools/mkdata/build.h"
 
 namespace vortelo::mkdata {

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/glosses.h"
-#include "core/morphology.h"
-#include "core/resolve.h"
+#include "dict/glosses.h"
+#include "dict/morphology.h"
+#include "dict/resolve.h"
 #include "format/gloss_record.h"
 #include "transducer/stream.h"
 

@@ -19,10 +19,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/glosses.h"
-#include "core/morphology.h"
-#include "core/phrase_key.h"
-#include "core/tokenize.h"
+#include "dict/glosses.h"
+#include "dict/morphology.h"
+#include "dict/phrase_key.h"
+#include "text/tokenize.h"
 #include "tools/mkdata/dictd.h"
 #include "tools/mkdata/source_article.h"
 #include "tools/mkdata/voikko_analyzer.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "format/utf8.h"
+#include "text/utf8_validate.h"
 #include "tools/writers/le_append.h"
 
 namespace vortelo {

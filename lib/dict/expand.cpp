@@ -1,0 +1,205 @@
+#include "dict/expand.h"
+
+#include <algorithm>
+
+#include "dict/glosses.h"
+#include "dict/map_path.h"
+#include "dict/morphology.h"
+#include "dict/phrase_key.h"
+#include "dict/resolve.h"
+#include "text/utf8.h"
+
+namespace vortelo {
+namespace {
+
+bool has_senses(const Candidate& c) {
+  return !c.entry.senses.empty();
+}
+
+// Characters take at most four bytes, so only short keys need counting.
+bool long_enough(const std::string& key) {
+  return key.size() > 4 * (MIN_PHRASE_CHARS - 1) || count_chars(key) >= MIN_PHRASE_CHARS;
+}
+
+std::vector<std::string_view> token_texts(std::span<const Token> tokens) {
+  std::vector<std::string_view> words;
+  words.reserve(tokens.size());
+  for (const Token& t : tokens) words.push_back(t.text);
+  return words;
+}
+
+// What the two maps tell of the windows at word i, from one walk each: the
+// longest window, up to `longest` words, that could be a key (a window of two
+// or more words can only be one when some key begins with its words but the
+// last, each followed by a space; longer windows resolve to nothing), and the
+// map values of the lone word, known when its key is how it begins longer
+// windows (no trailing trim characters).
+struct WordProbe {
+  std::size_t possible = 1;
+  std::optional<WordValues> single;
+};
+
+WordProbe probe_word(const PhraseWindows& windows, std::size_t i, std::size_t longest,
+                     const Dictionary& dict) {
+  const std::string_view first = windows.first_of_many(i);
+  WordProbe probe;
+  WordValues values;
+  const auto walk = [&](const TransducerMap& map, std::optional<uint64_t>& value) {
+    MapPath path(map);
+    if (!path.feed(first)) return;
+    value = path.value();
+    if (longest == 1 || !path.feed(" ")) return;
+    std::size_t n = 2;
+    while (n < longest && path.feed(windows.middle(i + n - 1)) && path.feed(" ")) ++n;
+    probe.possible = std::max(probe.possible, n);
+  };
+  walk(dict.glosses.headword_map, values.headword);
+  walk(dict.morph.inflection_map, values.form);
+  if (trailing_trim_length(first) == 0) probe.single = values;
+  return probe;
+}
+
+std::vector<Candidate> resolve_window(const Dictionary& dict, const std::string& key, std::size_t n,
+                                      const WordProbe& probe) {
+  if (n == 1 && probe.single) return resolve_word_values(dict, key, *probe.single);
+  return resolve_word(dict, key);
+}
+
+// What became of one window of `expand_text`.
+enum class Window : uint8_t { PassedOver, Consumed };
+
+// Steps (d) to (f) for a window whose key is long enough and not seen.
+Window expand_window(const std::string& key, std::vector<Candidate> candidates, uint8_t depth,
+                     SeenSet& seen, const Dictionary& dict, std::vector<Expansion>& out) {
+  if (std::none_of(candidates.begin(), candidates.end(), has_senses)) return Window::PassedOver;
+  const std::size_t considered = std::min(candidates.size(), CANDIDATES_PER_PHRASE);
+  for (std::size_t c = 0; c < considered; ++c) {
+    Candidate& candidate = candidates[c];
+    if (!has_senses(candidate) || out.size() >= MAX_EXPANSIONS_PER_TEXT) continue;
+    const std::string& target = candidate.base_word ? *candidate.base_word : key;
+    if (seen.contains(target)) continue;
+    // Both go in before the children are built, so that nothing below
+    // expands this phrase again, and neither does anything after it.
+    seen.insert(key);
+    seen.insert(target);
+    std::vector<std::vector<Expansion>> children;
+    if (depth < MAX_EXPANSION_DEPTH) {
+      children.reserve(candidate.entry.senses.size());
+      for (const GlossSense& sense : candidate.entry.senses) {
+        std::vector<Expansion>& list = children.emplace_back();
+        for (const std::string& meaning : sense.meanings) {
+          std::vector<Expansion> found =
+              expand_text(meaning, static_cast<uint8_t>(depth + 1), seen, dict);
+          std::move(found.begin(), found.end(), std::back_inserter(list));
+        }
+      }
+    }
+    out.push_back(
+        {key, std::move(candidate.entry), std::move(children), std::move(candidate.base_word)});
+  }
+  return Window::Consumed;
+}
+
+}  // namespace
+
+std::vector<Expansion> expand_text(std::string_view text, uint8_t depth, SeenSet& seen,
+                                   const Dictionary& dict) {
+  const std::vector<Token> tokens = tokenize(text);
+  const std::vector<std::string_view> words = token_texts(tokens);
+  const PhraseWindows windows(words);
+  std::vector<Expansion> out;
+  std::string key;
+  std::size_t i = 0;
+  while (i < words.size() && out.size() < MAX_EXPANSIONS_PER_TEXT) {
+    const std::size_t longest = std::min(MAX_PHRASE_WORDS, words.size() - i);
+    const WordProbe probe = probe_word(windows, i, longest, dict);
+    std::size_t step = 1;
+    for (std::size_t n = longest; n >= 1; --n) {
+      // Past what the maps hold, only a seen key (the shown word, which no
+      // map need hold) does anything: it is consumed.
+      if (n > probe.possible && !seen.may_hold_spaces(n - 1)) continue;
+      windows.key_into(i, n, key);
+      if (!long_enough(key)) continue;
+      if (seen.contains(key)) {
+        step = n;
+        break;
+      }
+      if (n > probe.possible) continue;
+      if (expand_window(key, resolve_window(dict, key, n, probe), depth, seen, dict, out) ==
+          Window::Consumed) {
+        step = n;
+        break;
+      }
+    }
+    i += step;
+  }
+  return out;
+}
+
+std::vector<std::vector<Expansion>> expand_meanings(std::string_view word,
+                                                    std::span<const std::string_view> meanings,
+                                                    const Dictionary& dict) {
+  SeenSet seen{std::string(word)};
+  std::vector<std::vector<Expansion>> out;
+  out.reserve(meanings.size());
+  for (std::string_view meaning : meanings) out.push_back(expand_text(meaning, 1, seen, dict));
+  return out;
+}
+
+std::vector<LinkSpan> find_links(std::string_view text, const SeenSet& seen,
+                                 const Dictionary& dict) {
+  const std::vector<Token> tokens = tokenize(text);
+  const std::vector<std::string_view> words = token_texts(tokens);
+  const PhraseWindows windows(words);
+  std::vector<LinkSpan> out;
+  std::string key;
+  std::size_t i = 0;
+  while (i < tokens.size()) {
+    const std::size_t longest = std::min(MAX_PHRASE_WORDS, tokens.size() - i);
+    // Windows past what the maps could hold, and seen ones, are passed over.
+    const WordProbe probe = probe_word(windows, i, longest, dict);
+    std::size_t step = 1;
+    for (std::size_t n = probe.possible; n >= 1; --n) {
+      windows.key_into(i, n, key);
+      if (!long_enough(key) || seen.contains(key)) continue;
+      std::vector<Candidate> candidates = resolve_window(dict, key, n, probe);
+      const auto chosen = std::find_if(candidates.begin(), candidates.end(), has_senses);
+      if (chosen == candidates.end()) continue;
+      const Token& first = tokens[i];
+      const Token& last = tokens[i + n - 1];
+      const std::size_t start = first.start + leading_trim_length(first.text);
+      const std::size_t trailing = trailing_trim_length(last.text);
+      // A lone token of punctuation would have an empty (or inverted) span.
+      if (last.end < start + trailing + 1) continue;
+      const std::size_t end = last.end - trailing;
+      out.push_back({chosen->base_word ? std::move(*chosen->base_word) : key, start, end});
+      step = n;
+      break;
+    }
+    i += step;
+  }
+  return out;
+}
+
+std::vector<std::string_view> entry_meanings(const Entry& entry) {
+  std::vector<std::string_view> meanings;
+  for (const GlossSense& sense : entry.senses)
+    for (const std::string& meaning : sense.meanings) meanings.push_back(meaning);
+  return meanings;
+}
+
+std::vector<std::vector<Expansion>> expand_entry(std::string_view word, const Entry& entry,
+                                                 const Dictionary& dict) {
+  return expand_meanings(word, entry_meanings(entry), dict);
+}
+
+std::vector<std::vector<LinkSpan>> entry_links(std::string_view word, const Entry& entry,
+                                               const Dictionary& dict) {
+  const SeenSet seen{std::string(word)};
+  std::vector<std::vector<LinkSpan>> out;
+  for (std::string_view meaning : entry_meanings(entry))
+    out.push_back(find_links(meaning, seen, dict));
+  return out;
+}
+
+}  // namespace vortelo

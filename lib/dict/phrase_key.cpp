@@ -1,0 +1,66 @@
+#include "dict/phrase_key.h"
+
+#include "text/lowercase.h"
+
+namespace vortelo {
+namespace {
+
+bool is_trim_byte(char c) {
+  return is_trim_char(static_cast<char32_t>(static_cast<unsigned char>(c)));
+}
+
+}  // namespace
+
+std::size_t leading_trim_length(std::string_view word) {
+  std::size_t n = 0;
+  while (n < word.size() && is_trim_byte(word[n])) ++n;
+  return n;
+}
+
+std::size_t trailing_trim_length(std::string_view word) {
+  std::size_t n = 0;
+  while (n < word.size() && is_trim_byte(word[word.size() - 1 - n])) ++n;
+  return n;
+}
+
+std::string phrase_key(std::span<const std::string_view> words) {
+  std::string key;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    std::string_view word = words[i];
+    if (i == 0) word.remove_prefix(leading_trim_length(word));
+    if (i + 1 == words.size()) word.remove_suffix(trailing_trim_length(word));
+    if (i > 0) key.push_back(' ');
+    key += lowercase_word(word);
+  }
+  return key;
+}
+
+PhraseWindows::PhraseWindows(std::span<const std::string_view> words) {
+  lowered_.reserve(words.size());
+  for (std::string_view w : words) lowered_.push_back(lowercase_word(w));
+}
+
+std::string_view PhraseWindows::first_of_many(std::size_t i) const {
+  std::string_view w = lowered_[i];
+  w.remove_prefix(leading_trim_length(w));
+  return w;
+}
+
+std::string PhraseWindows::key(std::size_t i, std::size_t n) const {
+  std::string key;
+  key_into(i, n, key);
+  return key;
+}
+
+void PhraseWindows::key_into(std::size_t i, std::size_t n, std::string& key) const {
+  key.clear();
+  for (std::size_t k = i; k < i + n; ++k) {
+    std::string_view w = lowered_[k];
+    if (k == i) w.remove_prefix(leading_trim_length(w));
+    if (k + 1 == i + n) w.remove_suffix(trailing_trim_length(w));
+    if (k > i) key.push_back(' ');
+    key += w;
+  }
+}
+
+}  // namespace vortelo

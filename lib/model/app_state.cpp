@@ -24,10 +24,7 @@ std::size_t clamp_selection(std::size_t selection, std::ptrdiff_t delta, std::si
 
 // Drops the last scalar value of a UTF-8 text, if any.
 void pop_last_char(std::string& text) {
-  if (text.empty()) return;
-  std::size_t end = text.size() - 1;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  text.erase(end);
+  text.erase(last_char_start(text));
 }
 
 }  // namespace

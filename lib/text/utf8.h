@@ -13,7 +13,32 @@ struct Utf8Char {
   // With length 0: the bytes up to the end of the text are a valid start of
   // a longer character, so more bytes may complete it.
   bool truncated = false;
+  // With length 0 and not truncated: the bytes of the maximal subpart, the
+  // longest start of a well-formed sequence (1 to 3), that a reader skips.
+  std::size_t fault_length = 0;
 };
+
+// What a lead byte allows, after the table of well-formed byte sequences in
+// the Unicode Standard (ch. 3): the sequence's length and the range of its
+// second byte; every later byte is 80..BF.
+struct Utf8Lead {
+  unsigned char length = 0;  // 0 for a byte that never starts a sequence
+  unsigned char second_lo = 0x80;
+  unsigned char second_hi = 0xBF;
+};
+
+constexpr Utf8Lead utf8_lead(unsigned char b) {
+  if (b < 0x80) return {1};
+  if (b < 0xC2) return {0};  // continuation bytes and overlong C0, C1
+  if (b < 0xE0) return {2};
+  if (b == 0xE0) return {3, 0xA0, 0xBF};  // no overlong three-byte forms
+  if (b == 0xED) return {3, 0x80, 0x9F};  // no surrogates
+  if (b < 0xF0) return {3};
+  if (b == 0xF0) return {4, 0x90, 0xBF};  // no overlong four-byte forms
+  if (b < 0xF4) return {4};
+  if (b == 0xF4) return {4, 0x80, 0x8F};  // nothing above U+10FFFF
+  return {0};
+}
 
 // The character at `pos` (< text.size()), checked against the end of the
 // text, overlong forms, surrogates and values past U+10FFFF. Inline: text
@@ -21,34 +46,29 @@ struct Utf8Char {
 inline Utf8Char decode_utf8(std::string_view text, std::size_t pos) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char b0 = byte(pos);
-  if (b0 < 0x80) return {b0, 1, false};
-  std::size_t length = 0;
-  char32_t cp = 0;
-  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    length = 2;
-    cp = b0 & 0x1F;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    length = 3;
-    cp = b0 & 0x0F;
-    if (b0 == 0xE0) lo = 0xA0;
-    if (b0 == 0xED) hi = 0x9F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    length = 4;
-    cp = b0 & 0x07;
-    if (b0 == 0xF0) lo = 0x90;
-    if (b0 == 0xF4) hi = 0x8F;
-  } else {
-    return {};
-  }
+  if (b0 < 0x80) return {b0, 1};
+  const Utf8Lead lead = utf8_lead(b0);
+  if (lead.length == 0) return {0, 0, false, 1};
+  // The payload bits of the lead byte: 5, 4 or 3 for lengths 2, 3 and 4.
+  char32_t cp = b0 & (0x7Fu >> lead.length);
   const std::size_t available = text.size() - pos;
-  for (std::size_t i = 1; i < length; ++i) {
+  for (std::size_t i = 1; i < lead.length; ++i) {
     if (i >= available) return {0, 0, true};
     const unsigned char b = byte(pos + i);
-    if (i == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return {};
+    const bool fits = i == 1 ? (b >= lead.second_lo && b <= lead.second_hi) : (b & 0xC0) == 0x80;
+    if (!fits) return {0, 0, false, i};
     cp = (cp << 6) | (b & 0x3F);
   }
-  return {cp, length, false};
+  return {cp, lead.length};
+}
+
+// The start of the character that ends the text (of a valid UTF-8 text), or
+// 0 for an empty one.
+inline std::size_t last_char_start(std::string_view text) {
+  if (text.empty()) return 0;
+  std::size_t start = text.size() - 1;
+  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+  return start;
 }
 
 // Appends the UTF-8 form of a code point.

@@ -1,37 +1,13 @@
 #include "text/utf8_validate.h"
 
+#include "text/utf8.h"
+
 #include <cstring>
 #include <string>
 
 namespace vortelo {
 
 namespace {
-
-// Allowed range of the second byte for a lead byte, after the table of
-// well-formed byte sequences in the Unicode Standard (ch. 3): the lead byte
-// alone fixes it; every later byte is 80..BF.
-struct LeadRule {
-  uint8_t length;  // 0 for a byte that never starts a sequence
-  uint8_t second_lo;
-  uint8_t second_hi;
-};
-
-constexpr LeadRule lead_rule(uint8_t b) {
-  if (b < 0x80) return {1, 0, 0};
-  if (b < 0xC2) return {0, 0, 0};  // continuation bytes and overlong C0, C1
-  if (b < 0xE0) return {2, 0x80, 0xBF};
-  if (b == 0xE0) return {3, 0xA0, 0xBF};  // no overlong three-byte forms
-  if (b == 0xED) return {3, 0x80, 0x9F};  // no surrogates
-  if (b < 0xF0) return {3, 0x80, 0xBF};
-  if (b == 0xF0) return {4, 0x90, 0xBF};  // no overlong four-byte forms
-  if (b < 0xF4) return {4, 0x80, 0xBF};
-  if (b == 0xF4) return {4, 0x80, 0x8F};  // nothing above U+10FFFF
-  return {0, 0, 0};
-}
-
-constexpr bool is_continuation(uint8_t b) {
-  return b >= 0x80 && b <= 0xBF;
-}
 
 // True when the eight bytes at p are all ASCII.
 bool ascii_word(const uint8_t* p) {
@@ -55,20 +31,10 @@ std::optional<Utf8Fault> find_utf8_fault(std::span<const uint8_t> bytes) {
       ++i;
       continue;
     }
-    const LeadRule rule = lead_rule(b);
-    if (rule.length == 0) return Utf8Fault{i, 1, false};
-    // Walk the bytes that continue the maximal subpart; the first one that
-    // does not fit ends it.
-    std::size_t matched = 1;
-    while (matched < rule.length) {
-      if (i + matched >= n) return Utf8Fault{i, 0, true};
-      const uint8_t c = data[i + matched];
-      const bool fits =
-          matched == 1 ? (c >= rule.second_lo && c <= rule.second_hi) : is_continuation(c);
-      if (!fits) return Utf8Fault{i, matched, false};
-      ++matched;
-    }
-    i += rule.length;
+    const Utf8Char c = decode_utf8(std::string_view(reinterpret_cast<const char*>(data), n), i);
+    if (c.truncated) return Utf8Fault{i, 0, true};
+    if (c.length == 0) return Utf8Fault{i, c.fault_length, false};
+    i += c.length;
   }
   return std::nullopt;
 }

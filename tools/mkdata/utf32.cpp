@@ -1,5 +1,7 @@
 #include "tools/mkdata/utf32.h"
 
+#include "text/utf8.h"
+
 namespace vortelo::mkdata {
 
 char32_t fold_case(char32_t c) {
@@ -23,35 +25,36 @@ char32_t upper_case(char32_t c) {
 
 std::string encode_utf8(std::u32string_view text) {
   std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (const char32_t c : text) append_utf8(out, c);
   return out;
 }
 
+namespace {
+
+// How the builder has always read a malformed sequence: its lead byte's
+// length, taking the payload bits of whatever bytes follow. Kept so that
+// the same source text gives the same data.
+char32_t lenient_char(std::string_view text, std::size_t& i) {
+  const unsigned char lead = static_cast<unsigned char>(text[i++]);
+  const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+  char32_t cp = lead & (0x3F >> extra);
+  for (int k = 0; k < extra && i < text.size(); ++k)
+    cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+  return cp;
+}
+
+}  // namespace
+
 std::u32string decode_utf8(std::string_view text) {
   std::u32string out;
-  for (size_t i = 0; i < text.size();) {
-    unsigned char lead = static_cast<unsigned char>(text[i++]);
-    int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 0; k < extra && i < text.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-    out.push_back(cp);
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = vortelo::decode_utf8(text, i);
+    if (c.length == 0) {
+      out.push_back(lenient_char(text, i));
+      continue;
+    }
+    out.push_back(c.cp);
+    i += c.length;
   }
   return out;
 }

@@ -10,6 +10,7 @@
 #include "dict/morphology.h"
 #include "format/gloss_record.h"
 #include "format/glosses_header.h"
+#include "format/inflection_value.h"
 #include "format/multi_file.h"
 #include "tests/support/byte_builder.h"
 #include "tests/support/fixture_dictionary.h"
@@ -126,11 +127,12 @@ TEST(DictionaryLoading, FixtureLoadsEndToEnd) {
     const std::optional<uint64_t> value = map_get(morph.inflection_map, f.form);
     ASSERT_TRUE(value.has_value()) << f.form;
     std::vector<std::string> bases;
-    if ((*value & 0x80000000u) == 0) {
-      bases.push_back(morph.words.at(*value));
+    const InflectionValue read = read_inflection_value(*value);
+    if (read.kind == InflectionValue::Kind::BaseId) {
+      bases.push_back(morph.words.at(read.index));
     } else {
-      const Result<std::vector<uint32_t>> ids = multi_entry_ids(
-          morph.multi_body, morph.multi_offsets, static_cast<uint32_t>(*value & 0x7FFFFFFF));
+      const Result<std::vector<uint32_t>> ids =
+          multi_entry_ids(morph.multi_body, morph.multi_offsets, read.index);
       ASSERT_TRUE(ids.has_value()) << f.form;
       EXPECT_TRUE(std::is_sorted(ids->begin(), ids->end())) << f.form;
       for (uint32_t id : *ids) bases.push_back(morph.words.at(id));

@@ -17,6 +17,7 @@
 #include "dict/expand.h"
 #include "dict/phrase_key.h"
 #include "dict/resolve.h"
+#include "format/inflection_value.h"
 #include "tests/support/engine_fixture.h"
 #include "text/lowercase.h"
 
@@ -118,7 +119,7 @@ const test::EngineDictionary& vocabulary() {
     b.form("ab cd", {"ab cd", "x y"});
     b.form("rikki", {"rikki", "kuu"});
     b.form("big house party", {"tyhjä", "big"});
-    b.form_value("y", uint64_t{1} << 31 | 999);
+    b.form_value("y", multi_index_value(999));
     Result<test::EngineDictionary> loaded = b.load();
     if (!loaded) {
       std::fprintf(stderr, "model fixture: %s\n", loaded.error().report().c_str());

@@ -10,6 +10,7 @@
 #include "dict/morphology.h"
 #include "dict/resolve.h"
 #include "format/gloss_record.h"
+#include "format/inflection_value.h"
 #include "transducer/stream.h"
 
 namespace vortelo {
@@ -95,11 +96,12 @@ TEST_F(ShippedData, EveryInflectionValueResolvesToOtherBaseWords) {
     if (it == resolved.end()) {
       auto bases = lemmas_of_value(*morph_, item->value);
       ASSERT_TRUE(bases) << form << ": " << bases.error().report();
-      bool multi = (item->value & 0x80000000u) != 0;
+      const InflectionValue value = read_inflection_value(item->value);
+      const bool multi = value.kind == InflectionValue::Kind::MultiIndex;
       ASSERT_EQ(bases->size() > 1, multi) << form;
       // Several base words come in ascending id order: their key order.
       for (size_t i = 1; i < bases->size(); ++i) ASSERT_LT((*bases)[i - 1], (*bases)[i]) << form;
-      if (multi) entry_used[item->value & 0x7FFFFFFFu] = true;
+      if (multi) entry_used[value.index] = true;
       it = resolved.emplace(item->value, std::move(*bases)).first;
     }
     for (std::string_view base : it->second) ASSERT_NE(base, form);

@@ -7,9 +7,9 @@
 
 #include "model/legal.h"
 #include "tui/block.h"
-#include "tui/layout.h"
 #include "tui/list.h"
 #include "tui/paragraph.h"
+#include "tui/split.h"
 #include "view/entry_lines.h"
 #include "view/legal_viewer.h"
 #include "view/pane_layout.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tui/layout.h"
 #include "tui/rect.h"
+#include "tui/split.h"
 
 namespace vortelo::tui {
 namespace {

@@ -1,4 +1,4 @@
-#include "tui/layout.h"
+#include "tui/split.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <string_view>
-#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "text/utf8.h"
 
@@ -45,64 +45,75 @@ std::size_t next_document(std::size_t document) {
 AppState::AppState(Glosses loaded_glosses, Morphology loaded_morph, LayoutConfig layout)
     : glosses(std::move(loaded_glosses)), morph(std::move(loaded_morph)), layout_config(layout) {}
 
+// One step per kind of action; a nested struct, so it may use the state's
+// private steps.
+struct AppState::ActionStep {
+  AppState& s;
+
+  void operator()(const action::InsertChar& a) const {
+    s.leave_fullscreen();
+    append_utf8(s.query, a.ch);
+    s.query_changed();
+  }
+  void operator()(const action::Backspace&) const {
+    s.leave_fullscreen();
+    pop_last_char(s.query);
+    s.query_changed();
+  }
+  void operator()(const action::Move& a) const {
+    if (s.fullscreen) {
+      s.entry_scroll = scroll_by(s.entry_scroll, a.delta);
+    } else {
+      s.move_selection(a.delta);
+    }
+  }
+  void operator()(const action::Scroll& a) const {
+    s.entry_scroll = scroll_by(s.entry_scroll, a.delta);
+  }
+  void operator()(const action::Enter&) const {
+    if (s.fullscreen) {
+      s.leave_fullscreen();
+    } else {
+      s.enter();
+    }
+  }
+  void operator()(const action::Tab&) const {
+    const bool to_inflections = s.focus == Focus::Matches && !s.inflections.empty();
+    s.set_focus(to_inflections ? Focus::Inflections : Focus::Matches);
+  }
+  void operator()(const action::SetFocus& a) const { s.set_focus(a.focus); }
+  void operator()(const action::ToggleFullscreen&) const {
+    s.fullscreen = !s.fullscreen;
+    s.entry_scroll = 0;
+  }
+  void operator()(const action::SelectMatch& a) const {
+    s.selected_match = a.index;
+    s.focus = Focus::Matches;
+    s.refresh_entry();
+  }
+  void operator()(const action::SelectInflection& a) const {
+    s.selected_inflection = a.index;
+    s.focus = Focus::Inflections;
+    s.refresh_entry();
+  }
+  void operator()(action::SetQuery& a) const {
+    s.query = std::move(a.text);
+    s.query_changed();
+  }
+  void operator()(const action::OpenLegal&) const {
+    s.legal_document = 0;
+    s.legal_scroll = 0;
+  }
+  void operator()(const action::Close&) const {}
+};
+
 void AppState::apply(Action action) {
   ++revision;
   if (legal_document) {
     apply_while_document_shown(action);
     return;
   }
-  std::visit(
-      [this](auto& a) {
-        using A = std::decay_t<decltype(a)>;
-        if constexpr (std::is_same_v<A, action::InsertChar>) {
-          leave_fullscreen();
-          append_utf8(query, a.ch);
-          query_changed();
-        } else if constexpr (std::is_same_v<A, action::Backspace>) {
-          leave_fullscreen();
-          pop_last_char(query);
-          query_changed();
-        } else if constexpr (std::is_same_v<A, action::Move>) {
-          if (fullscreen) {
-            entry_scroll = scroll_by(entry_scroll, a.delta);
-          } else {
-            move_selection(a.delta);
-          }
-        } else if constexpr (std::is_same_v<A, action::Scroll>) {
-          entry_scroll = scroll_by(entry_scroll, a.delta);
-        } else if constexpr (std::is_same_v<A, action::Enter>) {
-          if (fullscreen) {
-            leave_fullscreen();
-          } else {
-            enter();
-          }
-        } else if constexpr (std::is_same_v<A, action::Tab>) {
-          const bool to_inflections = focus == Focus::Matches && !inflections.empty();
-          set_focus(to_inflections ? Focus::Inflections : Focus::Matches);
-        } else if constexpr (std::is_same_v<A, action::SetFocus>) {
-          set_focus(a.focus);
-        } else if constexpr (std::is_same_v<A, action::ToggleFullscreen>) {
-          fullscreen = !fullscreen;
-          entry_scroll = 0;
-        } else if constexpr (std::is_same_v<A, action::SelectMatch>) {
-          selected_match = a.index;
-          focus = Focus::Matches;
-          refresh_entry();
-        } else if constexpr (std::is_same_v<A, action::SelectInflection>) {
-          selected_inflection = a.index;
-          focus = Focus::Inflections;
-          refresh_entry();
-        } else if constexpr (std::is_same_v<A, action::SetQuery>) {
-          query = std::move(a.text);
-          query_changed();
-        } else if constexpr (std::is_same_v<A, action::OpenLegal>) {
-          legal_document = 0;
-          legal_scroll = 0;
-        } else {
-          static_assert(std::is_same_v<A, action::Close>);
-        }
-      },
-      action);
+  std::visit(ActionStep{*this}, action);
 }
 
 void AppState::apply_while_document_shown(Action& action) {

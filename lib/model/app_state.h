@@ -79,6 +79,7 @@ struct AppState {
   void set_focus(Focus f);
 
  private:
+  struct ActionStep;
   void apply_while_document_shown(Action& action);
   void move_selection(std::ptrdiff_t delta);
   void enter();

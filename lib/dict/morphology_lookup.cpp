@@ -10,7 +10,7 @@
 
 namespace vortelo {
 
-Result<std::vector<std::string_view>> lemmas_of_value(const Morphology& morph, uint64_t value) {
+Result<std::vector<std::string_view>> base_words_of_value(const Morphology& morph, uint64_t value) {
   const InflectionValue v = read_inflection_value(value);
   if (v.kind == InflectionValue::Kind::BaseId) {
     if (v.index >= morph.words.size()) {
@@ -41,7 +41,7 @@ std::vector<InflectionMatch> Morphology::prefix_search(std::string_view query,
   matches.reserve(std::min(limit, MAX_RESERVED_RESULTS));
   while (const std::optional<StreamItem> item = prefix_stream_next_item(stream)) {
     if (is_utf8(item->key)) {
-      Result<std::vector<std::string_view>> base = lemmas_of_value(*this, item->value);
+      Result<std::vector<std::string_view>> base = base_words_of_value(*this, item->value);
       if (base && !base->empty()) {
         matches.push_back({std::string(text_view(item->key)), std::move(*base)});
       }
@@ -55,7 +55,7 @@ std::vector<InflectionMatch> Morphology::prefix_search(std::string_view query,
 std::vector<std::string_view> Morphology::base_words(std::string_view form) const {
   const std::optional<uint64_t> value = map_get(inflection_map, form);
   if (!value) return {};
-  Result<std::vector<std::string_view>> found = lemmas_of_value(*this, *value);
+  Result<std::vector<std::string_view>> found = base_words_of_value(*this, *value);
   if (!found) return {};
   return std::move(*found);
 }

@@ -23,7 +23,7 @@ std::vector<Candidate> resolve_word_values(const Dictionary& dict, std::string_v
   }
   if (!values.form) return candidates;
   // Base words that cannot be read are passed over, as `base_words` does.
-  Result<std::vector<std::string_view>> bases = lemmas_of_value(dict.morph, *values.form);
+  Result<std::vector<std::string_view>> bases = base_words_of_value(dict.morph, *values.form);
   if (!bases) return candidates;
   for (const std::string_view base : *bases) {
     if (base == word) continue;

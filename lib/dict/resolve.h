@@ -25,7 +25,7 @@ struct Candidate {
 // base word list, in stored order with repeats kept. Fails with "base id N out
 // of range", "multi base id N out of range", or the multi file reader's
 // message for an entry it cannot read.
-Result<std::vector<std::string_view>> lemmas_of_value(const Morphology& morph, uint64_t value);
+Result<std::vector<std::string_view>> base_words_of_value(const Morphology& morph, uint64_t value);
 
 // The word's own entry first, when it is a headword; then the entries of its
 // base words that differ from it, in stored order, repeats kept. Words and

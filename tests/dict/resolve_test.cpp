@@ -41,12 +41,12 @@ TEST(LemmasOfValue, ReadsTheLow32Bits) {
   const auto kuu =
       static_cast<uint64_t>(std::find(m.words.begin(), m.words.end(), "kuu") - m.words.begin());
   using Words = std::vector<std::string_view>;
-  EXPECT_EQ(lemmas_of_value(m, kuu), (Words{"kuu"}));
-  EXPECT_EQ(lemmas_of_value(m, (uint64_t{1} << 40) | kuu), (Words{"kuu"}));
+  EXPECT_EQ(base_words_of_value(m, kuu), (Words{"kuu"}));
+  EXPECT_EQ(base_words_of_value(m, (uint64_t{1} << 40) | kuu), (Words{"kuu"}));
   // Bit 31 with upper bits set: multi entry 1 of the sample (an empty one).
-  EXPECT_EQ(lemmas_of_value(m, (uint64_t{3} << 32) | kMulti | 1), Words{});
+  EXPECT_EQ(base_words_of_value(m, (uint64_t{3} << 32) | kMulti | 1), Words{});
   // The view is of the base word list itself.
-  EXPECT_EQ(lemmas_of_value(m, kuu)->at(0).data(), m.words[kuu].data());
+  EXPECT_EQ(base_words_of_value(m, kuu)->at(0).data(), m.words[kuu].data());
 }
 
 TEST(LemmasOfValue, FailsWithTheMessageOfTheBrokenPart) {
@@ -62,7 +62,7 @@ TEST(LemmasOfValue, FailsWithTheMessageOfTheBrokenPart) {
       {kMulti | 0, "multi base id 9999 out of range"},  // the first raw entry: {kuu, 9999}
   };
   for (const Case& c : cases) {
-    Result<std::vector<std::string_view>> r = lemmas_of_value(m, c.value);
+    Result<std::vector<std::string_view>> r = base_words_of_value(m, c.value);
     ASSERT_FALSE(r) << c.message;
     EXPECT_EQ(r.error().report(), c.message);
   }

@@ -93,7 +93,7 @@ TEST_F(ShippedData, EveryInflectionValueResolvesToOtherBaseWords) {
     std::string_view form(reinterpret_cast<const char*>(item->key.data()), item->key.size());
     auto it = resolved.find(item->value);
     if (it == resolved.end()) {
-      auto bases = lemmas_of_value(*morph_, item->value);
+      auto bases = base_words_of_value(*morph_, item->value);
       ASSERT_TRUE(bases) << form << ": " << bases.error().report();
       bool multi = (item->value & 0x80000000u) != 0;
       ASSERT_EQ(bases->size() > 1, multi) << form;

@@ -49,8 +49,8 @@ FixtureDescription small_dictionary() {
 }
 
 // The fixture is loaded once; every case gets a state over copies of it.
-const test::FixtureDictionary& fixture() {
-  static const test::FixtureDictionary dict = [] {
+const test::OwnedDictionary& fixture() {
+  static const test::OwnedDictionary dict = [] {
     auto loaded = test::load_fixture_dictionary(small_dictionary());
     if (!loaded) {
       ADD_FAILURE() << loaded.error().report();

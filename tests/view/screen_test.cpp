@@ -30,7 +30,7 @@ test::FixtureDescription small_dictionary(bool with_forms) {
   return d;
 }
 
-const test::FixtureDictionary& fixture(bool with_forms) {
+const test::OwnedDictionary& fixture(bool with_forms) {
   static const auto load = [](bool forms) {
     auto loaded = test::load_fixture_dictionary(small_dictionary(forms));
     if (!loaded) {
@@ -39,8 +39,8 @@ const test::FixtureDictionary& fixture(bool with_forms) {
     }
     return std::move(*loaded);
   };
-  static const test::FixtureDictionary with = load(true);
-  static const test::FixtureDictionary without = load(false);
+  static const test::OwnedDictionary with = load(true);
+  static const test::OwnedDictionary without = load(false);
   return with_forms ? with : without;
 }
 

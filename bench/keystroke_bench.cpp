@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
                 data_dir.c_str(), static_cast<unsigned long long>(made->headword_count),
                 static_cast<unsigned long long>(made->form_count),
                 std::chrono::duration<double>(Clock::now() - t0).count());
-    files = std::move(static_cast<DataFiles&>(*made));
+    files = std::move(made->files);
   }
   Result<test::OwnedDictionary> loaded = test::load_owned_dictionary(std::move(*files));
   if (!loaded) {

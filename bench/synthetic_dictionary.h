@@ -21,7 +21,8 @@
 
 namespace vortelo::bench {
 
-struct SyntheticFiles : DataFiles {
+struct SyntheticFiles {
+  DataFiles files;
   uint64_t headword_count = 0;
   uint64_t form_count = 0;
 };

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,12 +52,7 @@ const test::OwnedDictionary& phrases() {
         {"hedelmät", {"apple", "pear"}},
         test::form_listing("tyhjä tila", {"tyhjyys", "tyhjyys", "tila"}),
     };
-    Result<test::OwnedDictionary> loaded = test::load_fixture_dictionary(d);
-    if (!loaded) {
-      std::fprintf(stderr, "phrase fixture: %s\n", loaded.error().report().c_str());
-      std::abort();
-    }
-    return std::move(*loaded);
+    return test::load_fixture_or_abort(d, "phrase fixture");
   }();
   return dict;
 }

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <span>
@@ -122,12 +120,7 @@ const test::OwnedDictionary& vocabulary() {
         test::form_listing("big house party", {"tyhjä", "big"}),
         {"y", {}, test::kMultiEntryFlag | 999},
     };
-    Result<test::OwnedDictionary> loaded = test::load_fixture_dictionary(d);
-    if (!loaded) {
-      std::fprintf(stderr, "model fixture: %s\n", loaded.error().report().c_str());
-      std::abort();
-    }
-    return std::move(*loaded);
+    return test::load_fixture_or_abort(d, "model fixture");
   }();
   return dict;
 }

@@ -1,6 +1,8 @@
 #include "tests/support/fixture_dictionary.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -202,6 +204,17 @@ Result<OwnedDictionary> load_fixture_dictionary(const FixtureDescription& descri
   Result<DataFiles> files = build_fixture_files(description);
   if (!files) return std::unexpected(std::move(files.error()));
   return load_owned_dictionary(std::move(*files));
+}
+
+OwnedDictionary load_fixture_or_abort(const FixtureDescription& description,
+                                      std::string_view what) {
+  Result<OwnedDictionary> loaded = load_fixture_dictionary(description);
+  if (!loaded) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(what.size()), what.data(),
+                 loaded.error().report().c_str());
+    std::abort();
+  }
+  return std::move(*loaded);
 }
 
 }  // namespace vortelo::test

@@ -89,4 +89,9 @@ Result<DataFiles> build_fixture_files(const FixtureDescription& description);
 // Builds the files and loads them as the program does.
 Result<OwnedDictionary> load_fixture_dictionary(const FixtureDescription& description);
 
+// The same for a fixture built once for a whole test program: one that does
+// not build or load is a fault in the test, so the program ends there with
+// `what` and the report on standard error.
+OwnedDictionary load_fixture_or_abort(const FixtureDescription& description, std::string_view what);
+
 }  // namespace vortelo::test

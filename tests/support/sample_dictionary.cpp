@@ -1,7 +1,6 @@
 #include "tests/support/sample_dictionary.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 namespace vortelo::test {
@@ -55,14 +54,8 @@ std::string numbered(const std::string& stem, int n, const std::string& tail) {
 }
 
 const OwnedDictionary& sample_dictionary() {
-  static const OwnedDictionary dict = [] {
-    Result<OwnedDictionary> loaded = load_fixture_dictionary(sample_description());
-    if (!loaded) {
-      std::fprintf(stderr, "sample dictionary: %s\n", loaded.error().report().c_str());
-      std::abort();
-    }
-    return std::move(*loaded);
-  }();
+  static const OwnedDictionary dict =
+      load_fixture_or_abort(sample_description(), "sample dictionary");
   return dict;
 }
 

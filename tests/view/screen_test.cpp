@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,16 +30,10 @@ test::FixtureDescription small_dictionary(bool with_forms) {
 }
 
 const test::OwnedDictionary& fixture(bool with_forms) {
-  static const auto load = [](bool forms) {
-    auto loaded = test::load_fixture_dictionary(small_dictionary(forms));
-    if (!loaded) {
-      ADD_FAILURE() << loaded.error().report();
-      std::abort();
-    }
-    return std::move(*loaded);
-  };
-  static const test::OwnedDictionary with = load(true);
-  static const test::OwnedDictionary without = load(false);
+  static const test::OwnedDictionary with =
+      test::load_fixture_or_abort(small_dictionary(true), "screen fixture");
+  static const test::OwnedDictionary without =
+      test::load_fixture_or_abort(small_dictionary(false), "screen fixture");
   return with_forms ? with : without;
 }
 

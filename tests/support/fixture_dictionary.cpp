@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "tests/support/byte_builder.h"
@@ -24,8 +25,11 @@ std::vector<const T*> sorted_by(const std::vector<T>& items, Key key) {
   std::vector<const T*> sorted;
   sorted.reserve(items.size());
   for (const T& item : items) sorted.push_back(&item);
-  std::sort(sorted.begin(), sorted.end(),
-            [&](const T* a, const T* b) { return key(*a) < key(*b); });
+  const auto before = [&](const T* a, const T* b) { return key(*a) < key(*b); };
+  // Generated dictionaries of benchmark size come in order already.
+  if (!std::is_sorted(sorted.begin(), sorted.end(), before)) {
+    std::sort(sorted.begin(), sorted.end(), before);
+  }
   return sorted;
 }
 
@@ -96,14 +100,15 @@ struct Forms {
 };
 
 Result<Forms> lay_out_forms(const FixtureDescription& description, const Entries& headwords) {
-  std::map<std::string_view, uint32_t> base_ids;
+  std::unordered_map<std::string_view, uint32_t> base_ids;
+  base_ids.reserve(headwords.size());
   for (const auto& [word, value] : headwords) {
     base_ids.emplace(word, static_cast<uint32_t>(base_ids.size()));
   }
   Forms forms{{}, description.multi_entries};
   std::map<std::vector<uint32_t>, uint32_t> shared;
-  for (const FixtureForm* f :
-       sorted_by(description.forms, [](const FixtureForm& f) { return f.form; })) {
+  for (const FixtureForm* f : sorted_by(
+           description.forms, [](const FixtureForm& f) -> const std::string& { return f.form; })) {
     if (!forms.entries.empty() && forms.entries.back().first == f->form) {
       return fail("duplicate form \"" + f->form + "\"");
     }
@@ -174,8 +179,8 @@ uint32_t base_id(const FixtureDescription& description, std::string_view word) {
 }
 
 Result<DataFiles> build_fixture_files(const FixtureDescription& description) {
-  const std::vector<const FixtureHeadword*> headwords =
-      sorted_by(description.headwords, [](const FixtureHeadword& h) { return h.word; });
+  const std::vector<const FixtureHeadword*> headwords = sorted_by(
+      description.headwords, [](const FixtureHeadword& h) -> const std::string& { return h.word; });
   std::vector<std::string> pos_names = pos_table(description);
   Result<Records> records = lay_out_records(headwords, pos_names);
   if (!records) return std::unexpected(std::move(records.error()).context("writing glosses.bin"));

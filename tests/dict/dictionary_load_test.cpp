@@ -73,10 +73,6 @@ FixtureDescription sample_dictionary() {
   return d;
 }
 
-Result<LoadedDictionary> load_both(const DataFiles& files) {
-  return load_dictionary(test::borrowed(files));
-}
-
 TEST(DictionaryLoading, FixtureLoadsEndToEnd) {
   const FixtureDescription description = sample_dictionary();
   Result<test::OwnedDictionary> dict = test::load_fixture_dictionary(description);
@@ -219,11 +215,12 @@ TEST(DictionaryLoading, EachFailureReportsItsWholeChain) {
       {"multi entry cut short", [](DataFiles& f) { f.inflections_multi.pop_back(); },
        "parsing inflections-multi.bin\n\nCaused by:\n    truncated multi entry body"},
   };
-  ASSERT_TRUE(load_both(good).has_value()) << load_both(good).error().report();
+  const Result<LoadedDictionary> loaded_good = load_dictionary(test::borrowed(good));
+  ASSERT_TRUE(loaded_good.has_value()) << loaded_good.error().report();
   for (const LoadFailure& c : cases) {
     DataFiles files = good;
     c.damage(files);
-    const Result<LoadedDictionary> loaded = load_both(files);
+    const Result<LoadedDictionary> loaded = load_dictionary(test::borrowed(files));
     ASSERT_FALSE(loaded.has_value()) << c.what;
     EXPECT_EQ(loaded.error().report(), c.report) << c.what;
   }
@@ -253,7 +250,7 @@ TEST(DictionaryLoading, BaseIdsAreNotCheckedAtLoad) {
   // One more multi entry naming ids no headword has.
   forged.inflections_multi =
       test::ByteBuilder().text("VRTM").u8(1).u32(1).u8(2).u32(500000).u32(0xFFFFFFFF);
-  EXPECT_TRUE(load_both(forged).has_value());
+  EXPECT_TRUE(load_dictionary(test::borrowed(forged)).has_value());
 }
 
 TEST(DictionaryLoading, EmptyDictionaryLoads) {

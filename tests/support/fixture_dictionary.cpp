@@ -33,20 +33,24 @@ std::vector<const T*> sorted_by(const std::vector<T>& items, Key key) {
   return sorted;
 }
 
-unsigned pos_index(std::vector<std::string>& pos_names, const std::string& pos) {
-  auto it = std::find(pos_names.begin(), pos_names.end(), pos);
-  if (it == pos_names.end()) it = pos_names.insert(pos_names.end(), pos);
-  return static_cast<unsigned>(it - pos_names.begin());
-}
-
 // Names take their places in the order the description first uses them,
 // before the headwords are put in key order.
 std::vector<std::string> pos_table(const FixtureDescription& description) {
   std::vector<std::string> pos_names = description.pos_names;
   for (const FixtureHeadword& h : description.headwords) {
-    for (const FixtureSense& s : h.senses) pos_index(pos_names, s.pos);
+    for (const FixtureSense& s : h.senses) {
+      if (std::find(pos_names.begin(), pos_names.end(), s.pos) == pos_names.end()) {
+        pos_names.push_back(s.pos);
+      }
+    }
   }
   return pos_names;
+}
+
+// The index of a name that the table holds.
+unsigned pos_index(const std::vector<std::string>& pos_names, const std::string& pos) {
+  return static_cast<unsigned>(std::find(pos_names.begin(), pos_names.end(), pos) -
+                               pos_names.begin());
 }
 
 // The record area and the headword map's entries, in key order. Well-formed
@@ -58,7 +62,7 @@ struct Records {
 };
 
 Result<Records> lay_out_records(const std::vector<const FixtureHeadword*>& headwords,
-                                std::vector<std::string> pos_names) {
+                                const std::vector<std::string>& pos_names) {
   Result<GlossesBankWriter> writer = GlossesBankWriter::create(pos_names);
   if (!writer) return std::unexpected(std::move(writer.error()));
   ByteBuilder area;
@@ -181,7 +185,7 @@ uint32_t base_id(const FixtureDescription& description, std::string_view word) {
 Result<DataFiles> build_fixture_files(const FixtureDescription& description) {
   const std::vector<const FixtureHeadword*> headwords = sorted_by(
       description.headwords, [](const FixtureHeadword& h) -> const std::string& { return h.word; });
-  std::vector<std::string> pos_names = pos_table(description);
+  const std::vector<std::string> pos_names = pos_table(description);
   Result<Records> records = lay_out_records(headwords, pos_names);
   if (!records) return std::unexpected(std::move(records.error()).context("writing glosses.bin"));
   Result<std::vector<uint8_t>> frame = compress_frame(records->area, kFixtureCompressionLevel);

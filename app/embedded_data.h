@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
+
+#include "dict/load_dictionary.h"
 
 // Start and end of each data file linked into the executable (embed/data.S.in).
 extern "C" {
@@ -13,17 +14,10 @@ extern const uint8_t vortelo_inflections_multi_start[], vortelo_inflections_mult
 
 namespace vortelo {
 
-// The four dictionary files, read-only for the whole run.
-struct EmbeddedData {
-  std::span<const uint8_t> glosses_fst;
-  std::span<const uint8_t> glosses_bin;
-  std::span<const uint8_t> inflections_fst;
-  std::span<const uint8_t> inflections_multi;
-};
-
-// Only objects that call this need the data symbols, so the program library
-// links into tests without any data.
-inline EmbeddedData embedded_data() {
+// The four dictionary files, read-only for the whole run. Only objects that
+// call this need the data symbols, so the program library links into tests
+// without any data.
+inline DictionaryFiles embedded_data() {
   return {
       {vortelo_glosses_fst_start, vortelo_glosses_fst_end},
       {vortelo_glosses_bin_start, vortelo_glosses_bin_end},

@@ -5,8 +5,7 @@
 #include "app/embedded_data.h"
 #include "app/event_loop.h"
 #include "app/layout_file.h"
-#include "dict/glosses.h"
-#include "dict/morphology.h"
+#include "dict/load_dictionary.h"
 #include "model/app_state.h"
 #include "term/event_source.h"
 #include "term/output.h"
@@ -40,12 +39,8 @@ Result<void> open_events_and_loop(term::Terminal& terminal, AppState& state, Vie
 }  // namespace
 
 Result<void> run_main() {
-  const EmbeddedData data = embedded_data();
-  auto glosses = Glosses::load(data.glosses_fst, data.glosses_bin);
-  if (!glosses) return std::unexpected(glosses.error());
-  auto morph =
-      Morphology::load(data.inflections_fst, data.inflections_multi, glosses->headword_map);
-  if (!morph) return std::unexpected(morph.error());
+  auto dictionary = load_dictionary(embedded_data());
+  if (!dictionary) return std::unexpected(dictionary.error());
 
   auto raw_mode = enter_full_screen();
   if (!raw_mode) return std::unexpected(raw_mode.error());
@@ -54,7 +49,7 @@ Result<void> run_main() {
 
   // Declared after the terminal object, so that the state (and the loaded
   // data) is released first.
-  AppState state(std::move(*glosses), std::move(*morph), read_layout_file());
+  AppState state(std::move(dictionary->glosses), std::move(dictionary->morph), read_layout_file());
   ViewCache view;
   Result<void> loop = open_events_and_loop(*terminal, state, view);
   return restore_terminal(*terminal, *raw_mode, view, std::move(loop));

@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +27,9 @@
 #include "dict/glosses.h"
 #include "dict/inflection_rows.h"
 #include "dict/morphology.h"
+#include "tests/support/owned_dictionary.h"
 #include "text/utf8.h"
+#include "tools/writers/read_data_files.h"
 
 namespace {
 
@@ -42,12 +43,6 @@ constexpr int kRounds = 5;
 fs::path source_dir() {
   if (const char* env = std::getenv("VORTELO_SOURCE_DIR")) return env;
   return fs::path(__FILE__).parent_path().parent_path();
-}
-
-std::optional<std::vector<uint8_t>> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 std::vector<std::string> common_words() {
@@ -69,19 +64,6 @@ std::vector<std::string> keystrokes(const std::vector<std::string>& words) {
     }
   }
   return queries;
-}
-
-struct Files {
-  std::vector<uint8_t> glosses_fst, glosses_bin, inflections_fst, inflections_multi;
-};
-
-std::optional<Files> real_data(const fs::path& dir) {
-  auto a = read_file(dir / "glosses.fst");
-  auto b = read_file(dir / "glosses.bin");
-  auto c = read_file(dir / "inflections.fst");
-  auto d = read_file(dir / "inflections-multi.bin");
-  if (!a || !b || !c || !d) return std::nullopt;
-  return Files{std::move(*a), std::move(*b), std::move(*c), std::move(*d)};
 }
 
 // What one keystroke found, to report the slowest.
@@ -155,7 +137,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no word list under %s\n", source_dir().c_str());
     return 1;
   }
-  std::optional<Files> files = real_data(data_dir);
+  Result<DataFiles> files = read_data_files(data_dir);
   if (files) {
     std::printf("data: %s\n", data_dir.c_str());
   } else {
@@ -169,24 +151,17 @@ int main(int argc, char** argv) {
                 data_dir.c_str(), static_cast<unsigned long long>(made->headword_count),
                 static_cast<unsigned long long>(made->form_count),
                 std::chrono::duration<double>(Clock::now() - t0).count());
-    files = Files{std::move(made->glosses_fst), std::move(made->glosses_bin),
-                  std::move(made->inflections_fst), std::move(made->inflections_multi)};
+    files = std::move(made->files);
   }
-  Result<Glosses> glosses = Glosses::load(files->glosses_fst, files->glosses_bin);
-  if (!glosses) {
-    std::fprintf(stderr, "%s\n", glosses.error().report().c_str());
+  Result<test::OwnedDictionary> loaded = test::load_owned_dictionary(std::move(*files));
+  if (!loaded) {
+    std::fprintf(stderr, "%s\n", loaded.error().report().c_str());
     return 1;
   }
-  Result<Morphology> morph =
-      Morphology::load(files->inflections_fst, files->inflections_multi, glosses->headword_map);
-  if (!morph) {
-    std::fprintf(stderr, "%s\n", morph.error().report().c_str());
-    return 1;
-  }
-  const Dictionary dict{*glosses, *morph};
+  const Dictionary dict = loaded->view();
   std::printf("maps: %llu headwords, %llu forms\n",
-              static_cast<unsigned long long>(glosses->headword_map.key_count),
-              static_cast<unsigned long long>(morph->inflection_map.key_count));
+              static_cast<unsigned long long>(dict.glosses.headword_map.key_count),
+              static_cast<unsigned long long>(dict.morph.inflection_map.key_count));
 
   const std::vector<std::string> queries = keystrokes(words);
   std::vector<double> samples;

@@ -16,14 +16,13 @@
 #include <vector>
 
 #include "error/error.h"
+#include "tests/support/fixture_dictionary.h"
 #include "tools/writers/data_files.h"
-#include "tools/writers/glosses_bank_writer.h"
-#include "tools/writers/map_writer.h"
-#include "tools/writers/multi_file_writer.h"
 
 namespace vortelo::bench {
 
-struct SyntheticFiles : DataFiles {
+struct SyntheticFiles {
+  DataFiles files;
   uint64_t headword_count = 0;
   uint64_t form_count = 0;
 };
@@ -150,68 +149,42 @@ inline Result<SyntheticFiles> make_synthetic_dictionary(const std::vector<std::s
   while (words.size() < headwords) words.insert(make_word(rng));
   const std::set<std::string> common_set(common.begin(), common.end());
 
-  std::vector<std::string> pos_names;
-  for (int i = 0; i < 24; ++i) pos_names.push_back("pos" + std::to_string(i));
-  // Records are laid out here rather than through GlossesBankWriter::add,
-  // which grows its area one record at a time (quadratic at this size).
-  std::vector<uint8_t> area;
-  MapWriter headword_map;
+  test::FixtureDescription description;
+  for (int i = 0; i < 24; ++i) description.pos_names.push_back("pos" + std::to_string(i));
+  description.headwords.reserve(words.size());
+  // Each headword is also a form of itself; base id i is the i-th word.
   std::vector<std::pair<std::string, uint32_t>> forms;
-  uint32_t id = 0;
+  std::vector<const std::string*> by_id;
   for (const std::string& word : words) {
     const bool big = common_set.contains(word);
-    if (Result<void> r = headword_map.insert(word, area.size()); !r)
-      return std::unexpected(r.error());
+    test::FixtureHeadword& headword = description.headwords.emplace_back();
+    headword.word = word;
     const std::size_t senses = big ? 3 + rng.below(4) : 1 + rng.below(2);
-    area.push_back(static_cast<uint8_t>(senses));
     for (std::size_t s = 0; s < senses; ++s) {
       const std::size_t meanings = big ? 3 + rng.below(6) : 1 + rng.below(3);
-      area.push_back(static_cast<uint8_t>(rng.below(pos_names.size())));
-      area.push_back(static_cast<uint8_t>(meanings));
-      for (std::size_t k = 0; k < meanings; ++k) {
-        const std::string m = make_meaning(rng, common, phrases);
-        area.push_back(static_cast<uint8_t>(m.size() & 0xFF));
-        area.push_back(static_cast<uint8_t>(m.size() >> 8));
-        area.insert(area.end(), m.begin(), m.end());
-      }
+      test::FixtureSense& sense = headword.senses.emplace_back();
+      sense.pos = description.pos_names[rng.below(description.pos_names.size())];
+      for (std::size_t k = 0; k < meanings; ++k)
+        sense.meanings.push_back(make_meaning(rng, common, phrases));
     }
+    const auto id = static_cast<uint32_t>(by_id.size());
+    by_id.push_back(&word);
     forms.emplace_back(word, id);
     for (std::size_t k = 0; k < forms_per_word; ++k)
       forms.emplace_back(word + kSuffixes[rng.below(kSuffixes.size())], id);
-    ++id;
   }
   std::sort(forms.begin(), forms.end());
   forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
-
-  MultiFileWriter multi;
-  MapWriter form_map;
   for (std::size_t i = 0; i < forms.size();) {
-    std::size_t j = i;
-    std::vector<uint32_t> ids;
-    while (j < forms.size() && forms[j].first == forms[i].first) ids.push_back(forms[j++].second);
-    uint64_t value = ids[0];
-    if (ids.size() > 1) {
-      Result<uint32_t> index = multi.add(ids);
-      if (!index) return std::unexpected(index.error());
-      value = (uint64_t{1} << 31) | *index;
-    }
-    if (Result<void> r = form_map.insert(forms[i].first, value); !r)
-      return std::unexpected(r.error());
-    i = j;
+    test::FixtureForm& form = description.forms.emplace_back();
+    form.form = forms[i].first;
+    for (; i < forms.size() && forms[i].first == form.form; ++i)
+      form.base_words.push_back(*by_id[forms[i].second]);
   }
-  Result<std::vector<uint8_t>> frame = compress_frame(area, 3);
-  if (!frame) return std::unexpected(frame.error());
-  Result<std::vector<uint8_t>> bank_bytes =
-      assemble_glosses_bank(pos_names, static_cast<uint32_t>(area.size()), *frame);
-  if (!bank_bytes) return std::unexpected(bank_bytes.error());
-  SyntheticFiles files;
-  files.headword_count = headword_map.key_count();
-  files.form_count = form_map.key_count();
-  files.glosses_fst = headword_map.finish();
-  files.glosses_bin = std::move(*bank_bytes);
-  files.inflections_fst = form_map.finish();
-  files.inflections_multi = multi.finish();
-  return files;
+
+  Result<DataFiles> files = test::build_fixture_files(description);
+  if (!files) return std::unexpected(std::move(files.error()));
+  return SyntheticFiles{std::move(*files), description.headwords.size(), description.forms.size()};
 }
 
 }  // namespace vortelo::bench

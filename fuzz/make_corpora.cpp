@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "dict/glosses.h"
 #include "model/layout_text.h"
+#include "tests/support/fixture_dictionary.h"
 #include "tools/writers/glosses_bank_writer.h"
 #include "tools/writers/map_writer.h"
 #include "tools/writers/multi_file_writer.h"
@@ -204,38 +206,54 @@ std::vector<std::string> shipped_pos_names() {
           "prep", "det",     "particle", "interfix", "symbol", "punct", "abbrev",    "devlog"};
 }
 
+// The bank of a fixture dictionary and its record area as loaded from it.
+struct FixtureBank {
+  Bytes bank;
+  Bytes area;
+};
+
+FixtureBank fixture_bank(const vortelo::test::FixtureDescription& description) {
+  const vortelo::DataFiles files =
+      must(vortelo::test::build_fixture_files(description), "fixture dictionary");
+  const vortelo::Glosses glosses =
+      must(vortelo::Glosses::load(files.glosses_fst, files.glosses_bin), "fixture glosses");
+  return {files.glosses_bin, glosses.records};
+}
+
 void glosses_seeds(const fs::path& root) {
   const Corpus corpus(root, "glosses");
-  const std::vector<vortelo::BankRecord> records = {
-      {{{0, {"house", "building"}}}},
-      {{{1, {"to live"}}, {6, {"talo elää tavallaan, vieras tulee ajallaan"}}}},
-      {{}},
-      {{{23, {""}}, {2, {}}}},
-      {{{4, {"ääni", "öljy", "€"}}}},
-  };
-  const vortelo::GlossesBank bank =
-      must(vortelo::write_glosses_bank(shipped_pos_names(), records, 3), "glosses bank");
-  corpus.add("bank", bank.bytes);
+  // Headwords in key order, so that the records lie in this order.
+  const FixtureBank shipped = fixture_bank({
+      .headwords = {{"a", {{"noun", {"house", "building"}}}},
+                    {"b",
+                     {{"verb", {"to live"}},
+                      {"phrase", {"talo elää tavallaan, vieras tulee ajallaan"}}}},
+                    {"c", {}},
+                    {"d", {{"devlog", {""}}, {"adj", {}}}},
+                    {"e", {{"adv", {"ääni", "öljy", "€"}}}}},
+      .forms = {},
+      .pos_names = shipped_pos_names(),
+  });
+  corpus.add("bank", shipped.bank);
 
   // The record area itself as the frame, so that the records are decoded
   // with the bank's names.
-  vortelo::GlossesBankWriter writer =
-      must(vortelo::GlossesBankWriter::create(shipped_pos_names()), "bank writer");
-  for (const vortelo::BankRecord& r : records) must(writer.add(r), "bank record");
-  const Bytes& area = writer.record_area();
-  corpus.add("raw-area-bank",
-             must(vortelo::assemble_glosses_bank(shipped_pos_names(),
-                                                 static_cast<uint32_t>(area.size()), area),
-                  "raw bank"));
-  corpus.add("records", area);
+  corpus.add("raw-area-bank", must(vortelo::assemble_glosses_bank(
+                                       shipped_pos_names(),
+                                       static_cast<uint32_t>(shipped.area.size()), shipped.area),
+                                   "raw bank"));
+  corpus.add("records", shipped.area);
 
   const std::vector<std::string> few = {"a", "", "bé"};
-  vortelo::GlossesBankWriter few_writer = must(vortelo::GlossesBankWriter::create(few), "writer");
-  must(few_writer.add({{{2, {"x"}}, {1, {"y", "z"}}}}), "record");
-  const Bytes& few_area = few_writer.record_area();
-  corpus.add("few-names", must(vortelo::assemble_glosses_bank(
-                                   few, static_cast<uint32_t>(few_area.size()), few_area),
-                               "few-names bank"));
+  const FixtureBank few_names = fixture_bank({
+      .headwords = {{"x", {{"bé", {"x"}}, {"", {"y", "z"}}}}},
+      .forms = {},
+      .pos_names = few,
+  });
+  corpus.add("few-names",
+             must(vortelo::assemble_glosses_bank(few, static_cast<uint32_t>(few_names.area.size()),
+                                                 few_names.area),
+                  "few-names bank"));
   corpus.add("no-names", must(vortelo::assemble_glosses_bank({}, 1, Bytes{0}), "no-names bank"));
   corpus.add("bad-utf8-name",
              must(vortelo::assemble_glosses_bank(std::vector<std::string>{"\xff"}, 0, {}),

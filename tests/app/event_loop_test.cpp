@@ -60,7 +60,7 @@ class EventLoopTest : public ::testing::Test {
 
   AppState& state() { return *state_; }
 
-  test::FixtureFiles files_;  // borrowed by the loaded dictionary
+  DataFiles files_;  // borrowed by the loaded dictionary
   std::optional<AppState> state_;
   ViewCache view_;
   std::vector<LayoutConfig> saved_;

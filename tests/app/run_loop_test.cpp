@@ -74,7 +74,7 @@ class RunLoopTest : public ::testing::Test {
     return result;
   }
 
-  test::FixtureFiles files_;
+  DataFiles files_;
   std::optional<AppState> state_;
   ViewCache view_;
   std::vector<LayoutConfig> saved_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dict/glosses.h"
+#include "dict/load_dictionary.h"
 #include "dict/morphology.h"
 #include "format/gloss_record.h"
 #include "format/glosses_header.h"
@@ -21,7 +22,6 @@ namespace vortelo {
 namespace {
 
 using test::FixtureDescription;
-using test::FixtureFiles;
 
 FixtureDescription sample_dictionary() {
   FixtureDescription d;
@@ -74,18 +74,9 @@ FixtureDescription sample_dictionary() {
   return d;
 }
 
-Result<void> load_both(const FixtureFiles& files) {
-  Result<Glosses> glosses = Glosses::load(files.glosses_fst, files.glosses_bin);
-  if (!glosses) return std::unexpected(glosses.error());
-  Result<Morphology> morph =
-      Morphology::load(files.inflections_fst, files.inflections_multi, glosses->headword_map);
-  if (!morph) return std::unexpected(morph.error());
-  return {};
-}
-
 TEST(DictionaryLoading, FixtureLoadsEndToEnd) {
   const FixtureDescription description = sample_dictionary();
-  Result<test::FixtureDictionary> dict = test::load_fixture_dictionary(description);
+  Result<test::OwnedDictionary> dict = test::load_fixture_dictionary(description);
   ASSERT_TRUE(dict.has_value()) << dict.error().report();
   const Glosses& glosses = dict->glosses;
   const Morphology& morph = dict->morph;
@@ -150,7 +141,7 @@ struct BankParts {
   std::vector<uint8_t> frame;
 };
 
-BankParts bank_parts(const FixtureFiles& files) {
+BankParts bank_parts(const DataFiles& files) {
   const GlossesHeader header = parse_glosses_header(files.glosses_bin).value();
   return {{header.pos_names.begin(), header.pos_names.end()},
           header.plain_size,
@@ -163,32 +154,32 @@ std::vector<uint8_t> reassemble(const BankParts& p) {
 
 struct LoadFailure {
   const char* what;
-  std::function<void(FixtureFiles&)> damage;
+  std::function<void(DataFiles&)> damage;
   std::string report;
 };
 
 TEST(DictionaryLoading, EachFailureReportsItsWholeChain) {
-  const FixtureFiles good = test::build_fixture_files(sample_dictionary()).value();
+  const DataFiles good = test::build_fixture_files(sample_dictionary()).value();
   const BankParts parts = bank_parts(good);
   const std::string plain = std::to_string(parts.plain_size);
 
   const std::vector<LoadFailure> cases = {
       {"headword map is not a map; the bank is never read",
-       [](FixtureFiles& f) {
+       [](DataFiles& f) {
          f.glosses_fst = std::vector<uint8_t>(10, 0xAB);
          f.glosses_bin.clear();
        },
        "invalid fst: FST error"},
-      {"bank of three bytes", [](FixtureFiles& f) { f.glosses_bin.resize(3); },
+      {"bank of three bytes", [](DataFiles& f) { f.glosses_bin.resize(3); },
        "parsing glosses.bin header\n\nCaused by:\n    truncated header"},
-      {"bank magic", [](FixtureFiles& f) { f.glosses_bin[3] = 'X'; },
+      {"bank magic", [](DataFiles& f) { f.glosses_bin[3] = 'X'; },
        "parsing glosses.bin header\n\nCaused by:\n    bad magic"},
-      {"bank version", [](FixtureFiles& f) { f.glosses_bin[4] = 2; },
+      {"bank version", [](DataFiles& f) { f.glosses_bin[4] = 2; },
        "parsing glosses.bin header\n\nCaused by:\n    unsupported version 2"},
-      {"bank frame cut short", [](FixtureFiles& f) { f.glosses_bin.pop_back(); },
+      {"bank frame cut short", [](DataFiles& f) { f.glosses_bin.pop_back(); },
        "parsing glosses.bin header\n\nCaused by:\n    truncated header"},
       {"POS name not utf-8",
-       [&](FixtureFiles& f) {
+       [&](DataFiles& f) {
          BankParts p = parts;
          p.names[1] = "ve\xC3(b";
          f.glosses_bin = reassemble(p);
@@ -197,40 +188,41 @@ TEST(DictionaryLoading, EachFailureReportsItsWholeChain) {
        "    0: bad utf8 in pos table\n"
        "    1: invalid utf-8 sequence of 1 bytes from index 2"},
       {"frame is not zstd",
-       [&](FixtureFiles& f) {
+       [&](DataFiles& f) {
          BankParts p = parts;
          p.frame = test::ByteBuilder().text("not a zstd frame");
          f.glosses_bin = reassemble(p);
        },
        "decompressing glosses.bin\n\nCaused by:\n    zstd: Unknown frame descriptor"},
       {"plain size one too large",
-       [&](FixtureFiles& f) {
+       [&](DataFiles& f) {
          BankParts p = parts;
          ++p.plain_size;
          f.glosses_bin = reassemble(p);
        },
        "plain size mismatch: expected " + std::to_string(parts.plain_size + 1) + ", got " + plain},
       {"plain size one too small",
-       [&](FixtureFiles& f) {
+       [&](DataFiles& f) {
          BankParts p = parts;
          --p.plain_size;
          f.glosses_bin = reassemble(p);
        },
        "decompressing glosses.bin\n\nCaused by:\n    zstd: Destination buffer is too small"},
-      {"inflection map is not a map", [](FixtureFiles& f) { f.inflections_fst.resize(35); },
+      {"inflection map is not a map", [](DataFiles& f) { f.inflections_fst.resize(35); },
        "invalid inflections.fst: FST error"},
-      {"multi magic", [](FixtureFiles& f) { f.inflections_multi[0] = 'W'; },
+      {"multi magic", [](DataFiles& f) { f.inflections_multi[0] = 'W'; },
        "parsing inflections-multi.bin\n\nCaused by:\n    bad multi magic"},
-      {"multi file of eight bytes", [](FixtureFiles& f) { f.inflections_multi.resize(8); },
+      {"multi file of eight bytes", [](DataFiles& f) { f.inflections_multi.resize(8); },
        "parsing inflections-multi.bin\n\nCaused by:\n    truncated multi header"},
-      {"multi entry cut short", [](FixtureFiles& f) { f.inflections_multi.pop_back(); },
+      {"multi entry cut short", [](DataFiles& f) { f.inflections_multi.pop_back(); },
        "parsing inflections-multi.bin\n\nCaused by:\n    truncated multi entry body"},
   };
-  ASSERT_TRUE(load_both(good).has_value()) << load_both(good).error().report();
+  const Result<LoadedDictionary> loaded_good = load_dictionary(test::borrowed(good));
+  ASSERT_TRUE(loaded_good.has_value()) << loaded_good.error().report();
   for (const LoadFailure& c : cases) {
-    FixtureFiles files = good;
+    DataFiles files = good;
     c.damage(files);
-    const Result<void> loaded = load_both(files);
+    const Result<LoadedDictionary> loaded = load_dictionary(test::borrowed(files));
     ASSERT_FALSE(loaded.has_value()) << c.what;
     EXPECT_EQ(loaded.error().report(), c.report) << c.what;
   }
@@ -240,7 +232,7 @@ TEST(DictionaryLoading, NonUtf8HeadwordFailsOnlyTheBaseWordList) {
   FixtureDescription d = sample_dictionary();
   d.headwords.push_back({"caf\xE9 noir", {{"noun", {"black coffee"}}}});
   d.headwords.push_back({"caf\xE9", {{"noun", {"coffee"}}}});  // the first key in order
-  const FixtureFiles files = test::build_fixture_files(d).value();
+  const DataFiles files = test::build_fixture_files(d).value();
 
   Result<Glosses> glosses = Glosses::load(files.glosses_fst, files.glosses_bin);
   ASSERT_TRUE(glosses.has_value()) << glosses.error().report();
@@ -255,16 +247,16 @@ TEST(DictionaryLoading, NonUtf8HeadwordFailsOnlyTheBaseWordList) {
 TEST(DictionaryLoading, BaseIdsAreNotCheckedAtLoad) {
   FixtureDescription d = sample_dictionary();
   d.forms.push_back({"outside", {}, 1000000});
-  const FixtureFiles files = test::build_fixture_files(d).value();
-  FixtureFiles forged = files;
+  const DataFiles files = test::build_fixture_files(d).value();
+  DataFiles forged = files;
   // One more multi entry naming ids no headword has.
   forged.inflections_multi =
       test::ByteBuilder().text("VRTM").u8(1).u32(1).u8(2).u32(500000).u32(0xFFFFFFFF);
-  EXPECT_TRUE(load_both(forged).has_value());
+  EXPECT_TRUE(load_dictionary(test::borrowed(forged)).has_value());
 }
 
 TEST(DictionaryLoading, EmptyDictionaryLoads) {
-  Result<test::FixtureDictionary> dict = test::load_fixture_dictionary({});
+  Result<test::OwnedDictionary> dict = test::load_fixture_dictionary({});
   ASSERT_TRUE(dict.has_value()) << dict.error().report();
   EXPECT_TRUE(dict->glosses.records.empty());
   EXPECT_TRUE(dict->morph.words.empty());

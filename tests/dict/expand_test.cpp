@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "tests/support/engine_fixture.h"
+#include "tests/support/fixture_dictionary.h"
 
 namespace vortelo {
 namespace {
@@ -17,42 +15,44 @@ namespace {
 // itself, a phrase of two words and its parts, a headword that is also a form of another (kuusi, of
 // kuu), a form naming its base word twice (kuun), and an empty-entry phrase
 // whose base words have senses only from the third candidate on.
-const test::EngineDictionary& phrases() {
-  static const test::EngineDictionary dict = [] {
-    test::EngineFixtureBuilder b;
+const test::OwnedDictionary& phrases() {
+  static const test::OwnedDictionary dict = [] {
+    using test::noun;
+    test::FixtureDescription d;
+    d.pos_names = {"noun", "verb"};
     for (const char* leaf : {"apple", "pear", "plum", "cherry", "leaf", "tila", "tyhjä"})
-      b.noun(leaf, {std::string("gloss of ") + leaf});
-    b.noun("one", {"two"});
-    b.headword("two", {{0, {"three"}}, {1, {"plain"}}});
-    b.noun("three", {"four"});
-    b.noun("four", {"end"});
-    b.noun("mid", {"leaf"});
-    b.noun("big", {"iso"});
-    b.noun("house", {"talo"});
-    b.noun("big house", {"iso talo"});
-    b.noun("big house party", {"juhlat"});
-    b.noun("a", {"letter"});
-    b.noun("ä", {"letter"});
-    b.noun("kuu", {"moon"});
-    b.headword("kuusi", {{0, {"six"}}, {0, {"spruce"}}});
-    b.headword_record("tyhjä tila", {0});
-    b.headword_record("tyhjyys", {0});
-    b.headword_record("apple pear", {0});  // found, but nothing to show
-    b.noun("loop", {"pear loop"});
-    b.noun("basket", {"apple pear plum cherry"});
-    b.form("kuusi", {"kuu"});
-    b.form("kuun", {"kuu", "kuu"});
-    b.form("kuut", {"kuu"});
-    b.form("isot talot", {"big house"});
-    b.form("talot", {"house"});
-    b.form("hedelmät", {"apple", "pear"});
-    b.form("tyhjä tila", {"tyhjyys", "tyhjyys", "tila"});
-    Result<test::EngineDictionary> loaded = b.load();
-    if (!loaded) {
-      std::fprintf(stderr, "phrase fixture: %s\n", loaded.error().report().c_str());
-      std::abort();
-    }
-    return std::move(*loaded);
+      d.headwords.push_back(noun(leaf, {std::string("gloss of ") + leaf}));
+    d.headwords.insert(d.headwords.end(),
+                       {
+                           noun("one", {"two"}),
+                           {"two", {{"noun", {"three"}}, {"verb", {"plain"}}}},
+                           noun("three", {"four"}),
+                           noun("four", {"end"}),
+                           noun("mid", {"leaf"}),
+                           noun("big", {"iso"}),
+                           noun("house", {"talo"}),
+                           noun("big house", {"iso talo"}),
+                           noun("big house party", {"juhlat"}),
+                           noun("a", {"letter"}),
+                           noun("ä", {"letter"}),
+                           noun("kuu", {"moon"}),
+                           {"kuusi", {{"noun", {"six"}}, {"noun", {"spruce"}}}},
+                           test::headword_record("tyhjä tila", {0}),
+                           test::headword_record("tyhjyys", {0}),
+                           test::headword_record("apple pear", {0}),  // found, but nothing to show
+                           noun("loop", {"pear loop"}),
+                           noun("basket", {"apple pear plum cherry"}),
+                       });
+    d.forms = {
+        {"kuusi", {"kuu"}},
+        test::form_listing("kuun", {"kuu", "kuu"}),
+        {"kuut", {"kuu"}},
+        {"isot talot", {"big house"}},
+        {"talot", {"house"}},
+        {"hedelmät", {"apple", "pear"}},
+        test::form_listing("tyhjä tila", {"tyhjyys", "tyhjyys", "tila"}),
+    };
+    return test::load_fixture_or_abort(d, "phrase fixture");
   }();
   return dict;
 }

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <span>
@@ -18,7 +16,7 @@
 #include "dict/phrase_key.h"
 #include "dict/resolve.h"
 #include "format/inflection_value.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/fixture_dictionary.h"
 #include "text/lowercase.h"
 
 namespace vortelo {
@@ -91,41 +89,39 @@ constexpr std::string_view kHeadwords =
 // edge, forms of several words, headwords that are also forms, entries
 // without senses or without a readable record; meanings are random texts of
 // the same words, so that expansions nest.
-const test::EngineDictionary& vocabulary() {
-  static const test::EngineDictionary dict = [] {
+const test::OwnedDictionary& vocabulary() {
+  static const test::OwnedDictionary dict = [] {
     Random r{7};
-    test::EngineFixtureBuilder b;
+    test::FixtureDescription d;
+    d.pos_names = {"noun", "verb"};
     const auto meanings = [&] {
-      std::vector<test::EngineSense> senses(1 + r.below(2));
-      for (test::EngineSense& s : senses) s.meanings.resize(1 + r.below(2));
-      for (test::EngineSense& s : senses)
+      std::vector<test::FixtureSense> senses(1 + r.below(2), {"noun", {}});
+      for (test::FixtureSense& s : senses) s.meanings.resize(1 + r.below(2));
+      for (test::FixtureSense& s : senses)
         for (std::string& meaning : s.meanings) meaning = random_text(r, 6);
       return senses;
     };
     for (std::size_t at = 0; at <= kHeadwords.size();) {
       const std::size_t bar = std::min(kHeadwords.find('|', at), kHeadwords.size());
-      b.headword(std::string(kHeadwords.substr(at, bar - at)), meanings());
+      d.headwords.push_back({std::string(kHeadwords.substr(at, bar - at)), meanings()});
       at = bar + 1;
     }
-    b.headword_record("tyhjä", {0});
-    b.headword_record("rikki", {1, 99, 0});
-    b.headword_past_area("ohi", 0);
-    b.form("kuusi", {"kuu"});
-    b.form("kuun", {"kuu", "kuu"});
-    b.form("isot talot", {"big house"});
-    b.form("talot", {"house"});
-    b.form("x y z w", {"ab", "big", "ab"});
-    b.form("tyhjä tila", {"tyhjä", "tyhjä", "tila"});
-    b.form("ab cd", {"ab cd", "x y"});
-    b.form("rikki", {"rikki", "kuu"});
-    b.form("big house party", {"tyhjä", "big"});
-    b.form_value("y", multi_index_value(999));
-    Result<test::EngineDictionary> loaded = b.load();
-    if (!loaded) {
-      std::fprintf(stderr, "model fixture: %s\n", loaded.error().report().c_str());
-      std::abort();
-    }
-    return std::move(*loaded);
+    d.headwords.push_back(test::headword_record("tyhjä", {0}));
+    d.headwords.push_back(test::headword_record("rikki", {1, 99, 0}));
+    d.headwords.push_back(test::headword_past_area("ohi", 0));
+    d.forms = {
+        {"kuusi", {"kuu"}},
+        test::form_listing("kuun", {"kuu", "kuu"}),
+        {"isot talot", {"big house"}},
+        {"talot", {"house"}},
+        test::form_listing("x y z w", {"ab", "big", "ab"}),
+        test::form_listing("tyhjä tila", {"tyhjä", "tyhjä", "tila"}),
+        {"ab cd", {"ab cd", "x y"}},
+        test::form_listing("rikki", {"rikki", "kuu"}),
+        test::form_listing("big house party", {"tyhjä", "big"}),
+        {"y", {}, multi_index_value(999)},
+    };
+    return test::load_fixture_or_abort(d, "model fixture");
   }();
   return dict;
 }

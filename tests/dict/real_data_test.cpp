@@ -3,10 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,57 +14,19 @@
 #include "dict/morphology.h"
 #include "dict/phrase_key.h"
 #include "dict/resolve.h"
+#include "tests/support/shipped_dictionary.h"
 
 namespace vortelo {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct RealData {
-  std::vector<uint8_t> glosses_fst, glosses_bin, inflections_fst, inflections_multi;
-  std::optional<Glosses> glosses;
-  std::optional<Morphology> morph;
-};
-
-std::vector<uint8_t> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Loaded once; null when data/ holds no data.
-const RealData* real_data() {
-  static const std::optional<RealData> data = []() -> std::optional<RealData> {
-    const char* root = std::getenv("VORTELO_SOURCE_DIR");
-    if (root == nullptr) return std::nullopt;
-    const fs::path dir = fs::path(root) / "data";
-    for (const char* f : {"glosses.fst", "glosses.bin", "inflections.fst", "inflections-multi.bin"})
-      if (!fs::exists(dir / f)) return std::nullopt;
-    RealData d{read_file(dir / "glosses.fst"),
-               read_file(dir / "glosses.bin"),
-               read_file(dir / "inflections.fst"),
-               read_file(dir / "inflections-multi.bin"),
-               std::nullopt,
-               std::nullopt};
-    Result<Glosses> g = Glosses::load(d.glosses_fst, d.glosses_bin);
-    if (!g) return std::nullopt;
-    d.glosses = std::move(*g);
-    Result<Morphology> m =
-        Morphology::load(d.inflections_fst, d.inflections_multi, d.glosses->headword_map);
-    if (!m) return std::nullopt;
-    d.morph = std::move(*m);
-    return d;
-  }();
-  return data ? &*data : nullptr;
-}
-
-#define REQUIRE_REAL_DATA()             \
-  const RealData* data = real_data();   \
-  if (data == nullptr) {                \
-    GTEST_SKIP() << "no data in data/"; \
-  }                                     \
-  const Dictionary dict {               \
-    *data->glosses, *data->morph        \
-  }
+// Skips the test while data/ holds no data.
+#define REQUIRE_REAL_DATA()                                                 \
+  if (!test::shipped_data_present()) {                                      \
+    GTEST_SKIP() << "no data in data/";                                     \
+  }                                                                         \
+  const Result<test::OwnedDictionary>& loaded = test::shipped_dictionary(); \
+  ASSERT_TRUE(loaded) << loaded.error().report();                           \
+  const Dictionary dict = loaded->view()
 
 const char* const kQueries[] = {"k", "ka", "kuu", "talo", "pi", "pitää", "ä", "Suomi", "olla", "x"};
 

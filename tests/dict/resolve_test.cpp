@@ -11,7 +11,7 @@
 namespace vortelo {
 namespace {
 
-using test::kMulti;
+constexpr uint64_t kMulti = kMultiFlag;
 using test::sample_dictionary;
 
 Entry noun(std::vector<std::string> meanings) {

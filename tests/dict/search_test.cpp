@@ -62,14 +62,18 @@ TEST(HeadwordSearch, StopsAtTheLimitAfterTakingAKey) {
 }
 
 TEST(HeadwordSearch, SkipsKeysThatAreNotUtf8WithoutCountingThem) {
-  test::EngineFixtureBuilder b;
-  for (int n = 0; n < 120; ++n) b.noun(numbered("k", n), {"k"});
-  b.noun(numbered("k", 50, "\xFE"), {"bad"});
-  b.noun("z\xC3", {"cut short"});
-  b.noun("z\xC3\xA4", {"zä"});
-  Result<test::EngineGlosses> loaded = test::load_glosses_only(b);
+  test::FixtureDescription d;
+  d.pos_names = {"noun", "verb"};
+  for (int n = 0; n < 120; ++n) d.headwords.push_back(test::noun(numbered("k", n), {"k"}));
+  d.headwords.push_back(test::noun(numbered("k", 50, "\xFE"), {"bad"}));
+  d.headwords.push_back(test::noun("z\xC3", {"cut short"}));
+  d.headwords.push_back(test::noun("z\xC3\xA4", {"zä"}));
+  // Only the glosses: the base word list refuses keys that are not UTF-8.
+  const Result<DataFiles> files = test::build_fixture_files(d);
+  ASSERT_TRUE(files) << files.error().report();
+  const Result<Glosses> loaded = Glosses::load(files->glosses_fst, files->glosses_bin);
   ASSERT_TRUE(loaded) << loaded.error().report();
-  const Glosses& g = loaded->glosses;
+  const Glosses& g = *loaded;
 
   const std::vector<std::string> hundred = words_of(g.prefix_search("k", 100));
   ASSERT_EQ(hundred.size(), 100u);

@@ -4,52 +4,40 @@
 //
 // gives glosses.fst, glosses.bin, inflections.fst and inflections-multi.bin.
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "error/error.h"
-#include "tools/writers/glosses_bank_writer.h"
-#include "tools/writers/map_writer.h"
-#include "tools/writers/multi_file_writer.h"
+#include "tests/support/fixture_dictionary.h"
+#include "tools/writers/data_files.h"
 #include "tools/writers/write_file.h"
 
 namespace vortelo {
 namespace {
 
-struct Headword {
-  std::string word;
-  BankRecord record;
-};
-
-// Headwords in key order; a headword's base id is its place here.
-std::vector<Headword> headwords() {
-  const unsigned noun = 0, verb = 1;
-  std::vector<Headword> words = {
-      {"kala", {{{noun, {"fish"}}}}},
-      {"kalastaa", {{{verb, {"to fish", "to catch kala with a rod"}}}}},
-      {"kissa", {{{noun, {"cat", "a pet that is not a koira"}}}}},
-      {"koira", {{{noun, {"dog"}}}}},
+test::FixtureDescription fixture() {
+  test::FixtureDescription d;
+  d.pos_names = {"noun", "verb"};
+  d.headwords = {
+      {"kala", {{"noun", {"fish"}}}},
+      {"kalastaa", {{"verb", {"to fish", "to catch kala with a rod"}}}},
+      {"kissa", {{"noun", {"cat", "a pet that is not a koira"}}}},
+      {"koira", {{"noun", {"dog"}}}},
+      {"talo", {{"noun", {"house", "building"}}}},
+      {"talous", {{"noun", {"economy", "household"}}}},
   };
   // Enough matches of one prefix to scroll the matches list.
   for (int i = 0; i < 30; ++i) {
     char word[16];
     std::snprintf(word, sizeof word, "sana%02d", i);
-    words.push_back({word, {{{noun, {"word number " + std::to_string(i)}}}}});
+    d.headwords.push_back(test::noun(word, {"word number " + std::to_string(i)}));
   }
-  words.push_back({"talo", {{{noun, {"house", "building"}}}}});
-  words.push_back({"talous", {{{noun, {"economy", "household"}}}}});
-  return words;
-}
-
-// Inflected forms in key order with the base words they belong to.
-std::vector<std::pair<std::string, std::vector<std::string>>> forms() {
-  return {
+  d.forms = {
       {"kalat", {"kala", "kalastaa"}},
       {"kissan", {"kissa"}},
       {"kissat", {"kissa"}},
@@ -59,48 +47,19 @@ std::vector<std::pair<std::string, std::vector<std::string>>> forms() {
       {"talot", {"talo"}},
       {"talouden", {"talous"}},
   };
+  return d;
 }
 
 Result<void> write_fixture(const std::filesystem::path& dir) {
-  const auto words = headwords();
-  std::vector<BankRecord> records;
-  for (const auto& h : words) records.push_back(h.record);
-  auto bank = write_glosses_bank({"noun", "verb"}, records, 3);
-  if (!bank) return std::unexpected(bank.error());
-
-  std::vector<std::pair<std::string, uint64_t>> headword_entries;
-  for (size_t i = 0; i < words.size(); ++i) {
-    headword_entries.emplace_back(words[i].word, bank->record_offsets[i]);
-  }
-  auto headword_map = build_transducer_map(headword_entries);
-  if (!headword_map) return std::unexpected(headword_map.error());
-
-  MultiFileWriter multi;
-  std::vector<std::pair<std::string, uint64_t>> form_entries;
-  for (const auto& [form, bases] : forms()) {
-    std::vector<uint32_t> ids;
-    for (const auto& base : bases) {
-      auto at = std::ranges::find(words, base, &Headword::word);
-      ids.push_back(static_cast<uint32_t>(at - words.begin()));
-    }
-    uint64_t value = ids.front();
-    if (ids.size() > 1) {
-      auto index = multi.add(ids);
-      if (!index) return std::unexpected(index.error());
-      value = 0x80000000u | *index;
-    }
-    form_entries.emplace_back(form, value);
-  }
-  auto inflection_map = build_transducer_map(form_entries);
-  if (!inflection_map) return std::unexpected(inflection_map.error());
-
+  Result<DataFiles> files = test::build_fixture_files(fixture());
+  if (!files) return std::unexpected(std::move(files.error()));
   std::filesystem::create_directories(dir);
-  for (auto [name, bytes] :
-       {std::pair{"glosses.fst", &*headword_map}, std::pair{"glosses.bin", &bank->bytes},
-        std::pair{"inflections.fst", &*inflection_map}}) {
-    if (auto ok = write_file(dir / name, *bytes); !ok) return ok;
+  const std::vector<uint8_t>* const bytes[] = {&files->glosses_fst, &files->glosses_bin,
+                                               &files->inflections_fst, &files->inflections_multi};
+  for (std::size_t i = 0; i < std::size(bytes); ++i) {
+    if (auto ok = write_file(dir / kDataFileNames[i], *bytes[i]); !ok) return ok;
   }
-  return write_file(dir / "inflections-multi.bin", multi.finish());
+  return {};
 }
 
 }  // namespace

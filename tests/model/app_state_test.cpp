@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -49,15 +48,9 @@ FixtureDescription small_dictionary() {
 }
 
 // The fixture is loaded once; every case gets a state over copies of it.
-const test::FixtureDictionary& fixture() {
-  static const test::FixtureDictionary dict = [] {
-    auto loaded = test::load_fixture_dictionary(small_dictionary());
-    if (!loaded) {
-      ADD_FAILURE() << loaded.error().report();
-      std::abort();
-    }
-    return std::move(*loaded);
-  }();
+const test::OwnedDictionary& fixture() {
+  static const test::OwnedDictionary dict =
+      test::load_fixture_or_abort(small_dictionary(), "state fixture");
   return dict;
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "dict/glosses.h"
-#include "dict/morphology.h"
+#include "dict/load_dictionary.h"
+#include "tests/support/owned_dictionary.h"
 #include "tools/mkdata/build.h"
 
 namespace vortelo::mkdata {
@@ -39,11 +39,10 @@ TEST(BuildData, SliceLoadsAndRebuildsToTheSameBytes) {
   EXPECT_EQ(files->inflections_fst, again->inflections_fst);
   EXPECT_EQ(files->inflections_multi, again->inflections_multi);
 
-  auto glosses = Glosses::load(files->glosses_fst, files->glosses_bin);
-  ASSERT_TRUE(glosses) << glosses.error().report();
-  auto morph =
-      Morphology::load(files->inflections_fst, files->inflections_multi, glosses->headword_map);
-  ASSERT_TRUE(morph) << morph.error().report();
+  auto loaded = load_dictionary(test::borrowed(*files));
+  ASSERT_TRUE(loaded) << loaded.error().report();
+  const Glosses* glosses = &loaded->glosses;
+  const Morphology* morph = &loaded->morph;
 
   EXPECT_EQ(glosses->headword_map.key_count, report.counts.headwords);
   EXPECT_EQ(morph->words.size(), report.counts.headwords);

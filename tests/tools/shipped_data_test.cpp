@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,50 +9,26 @@
 #include "dict/resolve.h"
 #include "format/gloss_record.h"
 #include "format/inflection_value.h"
+#include "tests/support/shipped_dictionary.h"
 #include "transducer/stream.h"
 
 namespace vortelo {
 namespace {
 
-std::vector<uint8_t> read_data_file(const char* name) {
-  const char* root = std::getenv("VORTELO_SOURCE_DIR");
-  std::string path = std::string(root ? root : ".") + "/data/" + name;
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << "missing " << path;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The committed data files, loaded once for all the tests here.
+// The committed data files, loaded once for all the tests here; they must
+// be there.
 class ShippedData : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    data_ = new Files{read_data_file("glosses.fst"), read_data_file("glosses.bin"),
-                      read_data_file("inflections.fst"), read_data_file("inflections-multi.bin")};
-    auto glosses = Glosses::load(data_->glosses_fst, data_->glosses_bin);
-    ASSERT_TRUE(glosses) << glosses.error().report();
-    glosses_ = new Glosses(std::move(*glosses));
-    auto morph =
-        Morphology::load(data_->inflections_fst, data_->inflections_multi, glosses_->headword_map);
-    ASSERT_TRUE(morph) << morph.error().report();
-    morph_ = new Morphology(std::move(*morph));
+  void SetUp() override {
+    const Result<test::OwnedDictionary>& loaded = test::shipped_dictionary();
+    ASSERT_TRUE(loaded) << loaded.error().report();
+    glosses_ = &loaded->glosses;
+    morph_ = &loaded->morph;
   }
-  static void TearDownTestSuite() {
-    delete morph_;
-    delete glosses_;
-    delete data_;
-  }
-  void SetUp() override { ASSERT_NE(morph_, nullptr); }
 
-  struct Files {
-    std::vector<uint8_t> glosses_fst, glosses_bin, inflections_fst, inflections_multi;
-  };
-  static Files* data_;
-  static Glosses* glosses_;
-  static Morphology* morph_;
+  const Glosses* glosses_ = nullptr;
+  const Morphology* morph_ = nullptr;
 };
-ShippedData::Files* ShippedData::data_ = nullptr;
-Glosses* ShippedData::glosses_ = nullptr;
-Morphology* ShippedData::morph_ = nullptr;
 
 TEST_F(ShippedData, EveryHeadwordsRecordDecodesAndTheRecordsTileTheArea) {
   const auto& records = glosses_->records;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,17 +29,11 @@ test::FixtureDescription small_dictionary(bool with_forms) {
   return d;
 }
 
-const test::FixtureDictionary& fixture(bool with_forms) {
-  static const auto load = [](bool forms) {
-    auto loaded = test::load_fixture_dictionary(small_dictionary(forms));
-    if (!loaded) {
-      ADD_FAILURE() << loaded.error().report();
-      std::abort();
-    }
-    return std::move(*loaded);
-  };
-  static const test::FixtureDictionary with = load(true);
-  static const test::FixtureDictionary without = load(false);
+const test::OwnedDictionary& fixture(bool with_forms) {
+  static const test::OwnedDictionary with =
+      test::load_fixture_or_abort(small_dictionary(true), "screen fixture");
+  static const test::OwnedDictionary without =
+      test::load_fixture_or_abort(small_dictionary(false), "screen fixture");
   return with_forms ? with : without;
 }
 

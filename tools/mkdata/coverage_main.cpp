@@ -19,24 +19,19 @@
 #include <unordered_set>
 #include <vector>
 
-#include "dict/glosses.h"
-#include "dict/morphology.h"
+#include "dict/load_dictionary.h"
 #include "dict/phrase_key.h"
 #include "text/tokenize.h"
 #include "tools/mkdata/dictd.h"
 #include "tools/mkdata/source_article.h"
 #include "tools/mkdata/voikko_analyzer.h"
+#include "tools/writers/read_data_files.h"
 #include "transducer/lookup.h"
 
 namespace {
 
 using namespace vortelo;
 using namespace vortelo::mkdata;
-
-std::vector<uint8_t> read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string read_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -107,21 +102,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: data_coverage DATA_DIR [TEXT_FILE...]\n");
     return 2;
   }
-  std::string dir = argv[1];
-  auto fst = read_bytes(dir + "/glosses.fst");
-  auto bin = read_bytes(dir + "/glosses.bin");
-  auto infl = read_bytes(dir + "/inflections.fst");
-  auto multi = read_bytes(dir + "/inflections-multi.bin");
-  auto glosses = Glosses::load(fst, bin);
-  if (!glosses) {
-    std::fprintf(stderr, "Error: %s\n", glosses.error().report().c_str());
+  auto files = read_data_files(argv[1]);
+  if (!files) {
+    std::fprintf(stderr, "Error: %s\n", files.error().report().c_str());
     return 1;
   }
-  auto morph = Morphology::load(infl, multi, glosses->headword_map);
-  if (!morph) {
-    std::fprintf(stderr, "Error: %s\n", morph.error().report().c_str());
+  auto dictionary = load_dictionary(
+      {files->glosses_fst, files->glosses_bin, files->inflections_fst, files->inflections_multi});
+  if (!dictionary) {
+    std::fprintf(stderr, "Error: %s\n", dictionary.error().report().c_str());
     return 1;
   }
+  const Glosses& glosses = dictionary->glosses;
+  const Morphology& morph = dictionary->morph;
   auto voikko = VoikkoAnalyzer::open(std::nullopt);
   if (!voikko) {
     std::fprintf(stderr, "Error: %s\n", voikko.error().report().c_str());
@@ -132,7 +125,7 @@ int main(int argc, char** argv) {
   if (texts.empty()) texts = definition_texts();
 
   Tally tally;
-  for (const auto& text : texts) count_text(text, *glosses, *morph, *voikko, tally);
+  for (const auto& text : texts) count_text(text, glosses, morph, *voikko, tally);
   std::printf("words %zu, with a headword as base %zu, reached %zu: %.2f%%\n", tally.words,
               tally.eligible, tally.reached,
               tally.eligible

@@ -14,4 +14,8 @@ struct DataFiles {
   std::vector<uint8_t> inflections_multi;
 };
 
+// Their names in a data folder, in the order of the fields above.
+inline constexpr const char* kDataFileNames[] = {"glosses.fst", "glosses.bin", "inflections.fst",
+                                                 "inflections-multi.bin"};
+
 }  // namespace vortelo

@@ -95,7 +95,10 @@ Result<void> run_loop(term::Terminal& terminal, term::EventSource& events, AppSt
   };
   bool draw = true;
   while (true) {
-    if (draw) {
+    // Events that came in one read (a paste, a burst of mouse reports) are
+    // all handled before the next draw: a long paste costs a frame per read,
+    // not one per character.
+    if (draw && !events.has_queued()) {
       if (auto drawn = terminal.draw(render); !drawn) return drawn;
       draw = false;
     }

@@ -31,8 +31,9 @@ using SaveLayout = std::function<void(const LayoutConfig&)>;
 Outcome handle_event(const term::Event& event, AppState& state, ViewCache& view,
                      const SaveLayout& save_layout);
 
-// Draws, then waits for and handles events until the user quits. A failure
-// to draw, to wait or to read ends the loop with that error.
+// Draws, then waits for and handles events until the user quits; a draw
+// waits until the events read with the last one are handled. A failure to
+// draw, to wait or to read ends the loop with that error.
 Result<void> run_loop(term::Terminal& terminal, term::EventSource& events, AppState& state,
                       ViewCache& view, const SaveLayout& save_layout);
 

@@ -31,6 +31,10 @@ class EventSource {
   Result<bool> poll(std::chrono::milliseconds timeout);
   // The next event, waiting as long as it takes.
   Result<Event> read();
+  // Events already read and decoded wait to be taken; asks nothing of the
+  // terminal. They are those of one read at most, as more input is read
+  // only once all are taken.
+  bool has_queued() const { return !queue_.empty(); }
 
   // How long a held ESC or unfinished sequence waits for the rest.
   static constexpr std::chrono::milliseconds kSettleDelay{50};

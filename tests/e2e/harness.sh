@@ -71,6 +71,13 @@ e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }
 # Text typed as it stands.
 e2e_type() { tmux -L "$E2E_SOCKET" send-keys -t e2e -l "$1"; }
 
+# The contents of FILE pasted as a terminal pastes them: bytes as they stand
+# (line feeds kept), not wrapped as a bracketed paste, which is never on.
+e2e_paste() {
+  tmux -L "$E2E_SOCKET" load-buffer "$1"
+  tmux -L "$E2E_SOCKET" paste-buffer -r -t e2e
+}
+
 # Left-button mouse events in SGR form at a 0-based column and row.
 e2e_press() { e2e_type $'\e[<0;'"$(($1 + 1));$(($2 + 1))M"; }
 e2e_drag() { e2e_type $'\e[<32;'"$(($1 + 1));$(($2 + 1))M"; }

@@ -363,6 +363,12 @@ std::size_t marker_prefix_at_end(std::string_view text) {
   return 0;
 }
 
+void append_to_paste(std::string& paste, std::string_view bytes) {
+  const std::size_t room =
+      InputDecoder::kMaxPaste - std::min(paste.size(), InputDecoder::kMaxPaste);
+  paste.append(bytes.substr(0, room));
+}
+
 }  // namespace
 
 void InputDecoder::feed(std::string_view bytes) {
@@ -388,7 +394,7 @@ void InputDecoder::drain(bool final) {
     if (in_paste_) {
       const std::size_t end = rest.find(kPasteEnd);
       if (end != std::string_view::npos) {
-        paste_.append(rest.substr(0, end));
+        append_to_paste(paste_, rest.substr(0, end));
         events_.push_back(PasteEvent{std::move(paste_)});
         paste_.clear();
         in_paste_ = false;
@@ -396,7 +402,7 @@ void InputDecoder::drain(bool final) {
         continue;
       }
       const std::size_t keep = final ? 0 : marker_prefix_at_end(rest);
-      paste_.append(rest.substr(0, rest.size() - keep));
+      append_to_paste(paste_, rest.substr(0, rest.size() - keep));
       pos = all.size() - keep;
       break;
     }

@@ -144,6 +144,19 @@ TEST(InputDecoder, ByteByByteGivesTheSameAsAllAtOnce) {
   EXPECT_EQ(decode({all}, false).size(), 7u);
 }
 
+TEST(InputDecoder, AnEndlessPasteKeepsABoundedText) {
+  InputDecoder d;
+  d.feed("\x1b[200~");
+  const std::string piece(4096, 'x');
+  for (std::size_t fed = 0; fed < 3 * InputDecoder::kMaxPaste; fed += piece.size()) d.feed(piece);
+  d.feed("\x1b[201~y");
+  ASSERT_TRUE(d.has_event());
+  const Event paste = d.pop();
+  ASSERT_TRUE(std::holds_alternative<PasteEvent>(paste));
+  EXPECT_EQ(std::get<PasteEvent>(paste).text, std::string(InputDecoder::kMaxPaste, 'x'));
+  EXPECT_EQ(drain(d), (Events{"key 'y'"}));
+}
+
 TEST(InputDecoder, GarbageInAnyCutNeitherCrashesNorDependsOnTheCut) {
   // Bytes drawn mostly from the ones that start or continue sequences.
   const std::string alphabet = "\x1b[O<;:0123456789~MmABIZu\x80\xc3\xa4\xff\x03\r a";

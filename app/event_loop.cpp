@@ -80,6 +80,8 @@ Outcome handle_event(const term::Event& event, AppState& state, ViewCache& view,
         } else if constexpr (std::is_same_v<E, term::ResizeEvent>) {
           // The draw asks the terminal for its size itself.
           return Outcome::Draw;
+        } else if constexpr (std::is_same_v<E, term::ContinuedEvent>) {
+          return Outcome::Redraw;
         } else {
           // Focus changes and pasted text are dropped.
           return Outcome::Idle;
@@ -110,6 +112,10 @@ Result<void> run_loop(term::Terminal& terminal, term::EventSource& events, AppSt
     switch (handle_event(*event, state, view, save_layout)) {
       case Outcome::Quit:
         return {};
+      case Outcome::Redraw:
+        terminal.forget_screen();
+        draw = true;
+        break;
       case Outcome::Draw:
         draw = true;
         break;

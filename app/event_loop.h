@@ -18,9 +18,10 @@ inline constexpr std::chrono::milliseconds POLL_TIMEOUT{250};
 
 // What the loop does after an event.
 enum class Outcome : uint8_t {
-  Idle,  // wait for the next event without drawing
-  Draw,  // draw the screen again
-  Quit,  // leave the loop with success
+  Idle,    // wait for the next event without drawing
+  Draw,    // draw the screen again
+  Redraw,  // draw the whole screen afresh: what it shows is unknown
+  Quit,    // leave the loop with success
 };
 
 // Writes the layout file; called on the left release that ends a divider drag.

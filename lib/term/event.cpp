@@ -128,6 +128,7 @@ struct Describe {
   std::string operator()(const FocusGained&) const { return "focus gained"; }
   std::string operator()(const FocusLost&) const { return "focus lost"; }
   std::string operator()(const PasteEvent& p) const { return "paste \"" + p.text + "\""; }
+  std::string operator()(const ContinuedEvent&) const { return "continued"; }
 };
 
 }  // namespace

@@ -14,7 +14,9 @@ namespace vortelo::term {
 // Terminal input and window-size changes as events. Input comes from
 // standard input when it is a terminal, else from "/dev/tty". A SIGWINCH
 // handler wakes the wait through a socket pair and each change arrives as a
-// resize event with the new size. One source can be open at a time.
+// resize event with the new size; a SIGCONT handler does the same for a
+// continuation after a stop, which arrives as a `ContinuedEvent`. One source
+// can be open at a time.
 class EventSource {
  public:
   static Result<EventSource> open();
@@ -56,6 +58,7 @@ class EventSource {
   int wake_read_fd_ = -1;
   int wake_write_fd_ = -1;
   struct sigaction previous_winch_ {};
+  struct sigaction previous_cont_ {};
   InputDecoder decoder_;
   // Decoded and resize events in the order they came.
   std::deque<Event> queue_;

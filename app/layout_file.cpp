@@ -11,6 +11,7 @@
 
 #include "core/layout_text.h"
 #include "format/utf8.h"
+#include "term/output.h"
 
 namespace vortelo {
 
@@ -46,16 +47,6 @@ bool is_regular(int fd) {
   return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // A new file beside `path` that no other save is using: the pid tells
 // running programs apart, the attempt a file left by one that was killed.
 Fd create_temporary(const std::filesystem::path& path, std::string& name) {
@@ -81,7 +72,7 @@ bool write_text_file(const std::filesystem::path& path, std::string_view text) {
   if (fd.get() < 0) return false;
   // The file keeps the permissions it was given; a new one has the usual.
   const bool written = (!replacing || ::fchmod(fd.get(), old.st_mode & 07777) == 0) &&
-                       write_all(fd.get(), text) && fd.close() &&
+                       term::write_all(fd.get(), text) && fd.close() &&
                        ::rename(temporary.c_str(), path.c_str()) == 0;
   if (!written) ::unlink(temporary.c_str());
   return written;

@@ -31,6 +31,10 @@ inline constexpr std::string_view kEnterScreenModes =
 static_assert(kEnterScreenModes.starts_with(kEnterAlternateScreen) &&
               kEnterScreenModes.ends_with(kEnableMouseCapture));
 
+// Writes all of `bytes` to `fd`, again after an interrupting signal; false
+// when a write fails. Async-signal-safe.
+bool write_all(int fd, std::string_view bytes);
+
 // Writes all of `bytes` to standard output (unbuffered, so each call is one
 // write unless the kernel takes it in parts).
 Result<void> write_stdout(std::string_view bytes);

@@ -34,16 +34,6 @@ struct SavedTerminal {
 SavedTerminal g_terminal;
 volatile sig_atomic_t g_armed = 0;
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 void restore_now() {
   ::tcsetattr(g_terminal.fd, TCSANOW, &g_terminal.saved);
   if (!write_all(STDOUT_FILENO, kResetScreenModes)) write_to_terminal(kResetScreenModes);

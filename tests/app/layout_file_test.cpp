@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,17 @@ void write_file(const fs::path& path, const std::string& text) {
 std::string file_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs `body` in a child process, for what must end with it (another user,
+// a resource limit); its exit status, or -1 when it did not exit.
+int exit_status_in_child(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) ::_exit(body());
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 // A fresh directory holding an executable directory and a home directory.
@@ -174,18 +186,13 @@ TEST_F(LayoutFileTest, SaveWithReadOnlyExecutableDirectory) {
     ASSERT_EQ(::chown((root_ / "bin").c_str(), kNobody, kNobody), 0);
   }
   fs::permissions(root_ / "bin", fs::perms::owner_read | fs::perms::owner_exec);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (as_root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
-    if (::access((root_ / "bin").c_str(), W_OK) == 0) ::_exit(3);
-    save_layout({25, 75}, paths_);
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(exit_status_in_child([&] {
+              if (as_root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return 2;
+              if (::access((root_ / "bin").c_str(), W_OK) == 0) return 3;
+              save_layout({25, 75}, paths_);
+              return 0;
+            }),
+            0);
   EXPECT_FALSE(fs::exists(*paths_.beside_exe));
   EXPECT_EQ(read_layout_file(paths_), (LayoutConfig{25, 75}));
 }
@@ -238,19 +245,14 @@ TEST_F(LayoutFileTest, AFailedWriteLeavesTheOldFile) {
   // program does.
   write_file(*paths_.beside_exe, "left_pct = 20\n");
   write_file(paths_.under_home, "left_pct = 30\n");
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{10, 10};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
-    save_layout({33, 71}, paths_);
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(exit_status_in_child([&] {
+              ::signal(SIGXFSZ, SIG_IGN);
+              const rlimit limit{10, 10};
+              if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+              save_layout({33, 71}, paths_);
+              return 0;
+            }),
+            0);
   EXPECT_EQ(file_text(*paths_.beside_exe), "left_pct = 20\n");
   EXPECT_EQ(file_text(paths_.under_home), "left_pct = 30\n");
   EXPECT_EQ(names_in(root_ / "bin"), std::vector<std::string>{"vortelo.toml"});

@@ -46,8 +46,9 @@ void on_fatal(int sig, siginfo_t* info, void*) {
     if (kFatalSignals[i] == sig) ::sigaction(sig, &g_terminal.previous_fatal[i], nullptr);
   }
   // A fault comes again on return and reaches that action with its own
-  // details; a signal that was sent is sent again, to be taken on return.
-  if (info == nullptr || info->si_code <= 0) ::raise(sig);
+  // details; any other signal is raised again, to be taken on return.
+  const bool fault = sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL;
+  if (!fault || info == nullptr || info->si_code <= 0) ::raise(sig);
   errno = saved_errno;
 }
 

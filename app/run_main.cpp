@@ -64,6 +64,7 @@ Result<void> run_main() {
   AppState state(std::move(*glosses), std::move(*morph), read_layout_file());
   ViewCache view;
   Result<void> loop = open_events_and_loop(*terminal, state, view);
+  signal_restore->ending();
   return restore_terminal(*terminal, *raw_mode, view, std::move(loop));
 }
 

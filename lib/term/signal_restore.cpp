@@ -21,7 +21,8 @@ constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
 constexpr std::size_t kFatalCount = std::size(kFatalSignals);
 
 // What the handlers need, and all they touch: a handler can reach nothing
-// but file-scope state. Written before `armed` is set, read only while it is.
+// but file-scope state. Written before `g_armed` is set, and each previous
+// action before its handler is installed.
 struct SavedTerminal {
   int fd = -1;
   termios saved{};
@@ -33,6 +34,8 @@ struct SavedTerminal {
 };
 SavedTerminal g_terminal;
 volatile sig_atomic_t g_armed = 0;
+// Cleared once the terminal is being put back for good.
+volatile sig_atomic_t g_resume = 0;
 
 void restore_now() {
   ::tcsetattr(g_terminal.fd, TCSANOW, &g_terminal.saved);
@@ -69,7 +72,7 @@ void on_stop(int) {
   // Continued.
   ::sigprocmask(SIG_BLOCK, &only, nullptr);
   ::sigaction(SIGTSTP, &mine, nullptr);
-  if (g_armed) {
+  if (g_armed && g_resume) {
     ::tcsetattr(g_terminal.fd, TCSANOW, &g_terminal.raw);
     write_all(STDOUT_FILENO, kEnterScreenModes);
   }
@@ -93,6 +96,7 @@ bool catch_signal(int sig, struct sigaction handler, struct sigaction& previous,
 
 void uninstall() {
   g_armed = 0;
+  g_resume = 0;
   for (std::size_t i = 0; i < kFatalCount; ++i) {
     if (g_terminal.caught_fatal[i]) {
       ::sigaction(kFatalSignals[i], &g_terminal.previous_fatal[i], nullptr);
@@ -116,6 +120,10 @@ Result<SignalRestore> SignalRestore::install(int fd, const termios& saved) {
   g_terminal.saved = saved;
   g_terminal.raw = saved;
   cfmakeraw(&g_terminal.raw);
+  // Armed before the first handler is in place, so that none of them can
+  // miss the restore.
+  g_armed = 1;
+  g_resume = 1;
   // The handler is taken with every other one of these signals blocked, so
   // that two of them never restore at once.
   sigset_t all;
@@ -144,8 +152,11 @@ Result<SignalRestore> SignalRestore::install(int fd, const termios& saved) {
     uninstall();
     return std::unexpected(std::move(e));
   }
-  g_armed = 1;
   return SignalRestore();
+}
+
+void SignalRestore::ending() {
+  g_resume = 0;
 }
 
 SignalRestore::~SignalRestore() {

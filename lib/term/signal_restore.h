@@ -34,6 +34,10 @@ class SignalRestore {
   // Puts back the actions in force before.
   ~SignalRestore();
 
+  // The terminal is being put back for good: a stop still restores it, but
+  // the continuation no longer switches full-screen use on again.
+  void ending();
+
  private:
   SignalRestore() = default;
   bool live_ = true;

@@ -80,6 +80,8 @@ Outcome handle_event(const term::Event& event, AppState& state, ViewCache& view,
         } else if constexpr (std::is_same_v<E, term::ResizeEvent>) {
           // The draw asks the terminal for its size itself.
           return Outcome::Draw;
+        } else if constexpr (std::is_same_v<E, term::ContinuedEvent>) {
+          return Outcome::Redraw;
         } else {
           // Focus changes and pasted text are dropped.
           return Outcome::Idle;
@@ -95,7 +97,10 @@ Result<void> run_loop(term::Terminal& terminal, term::EventSource& events, AppSt
   };
   bool draw = true;
   while (true) {
-    if (draw) {
+    // Events that came in one read (a paste, a burst of mouse reports) are
+    // all handled before the next draw: a long paste costs a frame per read,
+    // not one per character.
+    if (draw && !events.has_queued()) {
       if (auto drawn = terminal.draw(render); !drawn) return drawn;
       draw = false;
     }
@@ -107,6 +112,10 @@ Result<void> run_loop(term::Terminal& terminal, term::EventSource& events, AppSt
     switch (handle_event(*event, state, view, save_layout)) {
       case Outcome::Quit:
         return {};
+      case Outcome::Redraw:
+        terminal.forget_screen();
+        draw = true;
+        break;
       case Outcome::Draw:
         draw = true;
         break;

@@ -18,9 +18,10 @@ inline constexpr std::chrono::milliseconds POLL_TIMEOUT{250};
 
 // What the loop does after an event.
 enum class Outcome : uint8_t {
-  Idle,  // wait for the next event without drawing
-  Draw,  // draw the screen again
-  Quit,  // leave the loop with success
+  Idle,    // wait for the next event without drawing
+  Draw,    // draw the screen again
+  Redraw,  // draw the whole screen afresh: what it shows is unknown
+  Quit,    // leave the loop with success
 };
 
 // Writes the layout file; called on the left release that ends a divider drag.
@@ -31,8 +32,9 @@ using SaveLayout = std::function<void(const LayoutConfig&)>;
 Outcome handle_event(const term::Event& event, AppState& state, ViewCache& view,
                      const SaveLayout& save_layout);
 
-// Draws, then waits for and handles events until the user quits. A failure
-// to draw, to wait or to read ends the loop with that error.
+// Draws, then waits for and handles events until the user quits; a draw
+// waits until the events read with the last one are handled. A failure to
+// draw, to wait or to read ends the loop with that error.
 Result<void> run_loop(term::Terminal& terminal, term::EventSource& events, AppState& state,
                       ViewCache& view, const SaveLayout& save_layout);
 

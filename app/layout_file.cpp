@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "model/layout_text.h"
+#include "term/output.h"
 #include "text/utf8_validate.h"
 
 namespace vortelo {
@@ -46,22 +47,35 @@ bool is_regular(int fd) {
   return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
+// A new file beside `path` that no other save is using: the pid tells
+// running programs apart, the attempt a file left by one that was killed.
+Fd create_temporary(const std::filesystem::path& path, std::string& name) {
+  const std::string stem = "." + path.filename().string() + "." + std::to_string(::getpid()) + ".";
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    name = (path.parent_path() / (stem + std::to_string(attempt))).string();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return Fd(fd);
   }
-  return true;
+  return Fd(-1);
 }
 
-// Creates or truncates the file and writes the text in place.
+// Writes the whole text to a temporary file and renames it over `path`, so
+// that a reader sees the old file or the new one, and a failed write leaves
+// the old one as it was. A symlink or anything else that is no regular file
+// at `path` is never written through or replaced: that is a failed write.
 bool write_text_file(const std::filesystem::path& path, std::string_view text) {
-  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666));
-  if (fd.get() < 0 || !is_regular(fd.get())) return false;
-  if (!write_all(fd.get(), text)) return false;
-  return fd.close();
+  struct stat old {};
+  const bool replacing = ::lstat(path.c_str(), &old) == 0;
+  if (replacing ? !S_ISREG(old.st_mode) : errno != ENOENT) return false;
+  std::string temporary;
+  Fd fd = create_temporary(path, temporary);
+  if (fd.get() < 0) return false;
+  // The file keeps the permissions it was given; a new one has the usual.
+  const bool written = (!replacing || ::fchmod(fd.get(), old.st_mode & 07777) == 0) &&
+                       term::write_all(fd.get(), text) && fd.close() &&
+                       ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!written) ::unlink(temporary.c_str());
+  return written;
 }
 
 }  // namespace
@@ -96,6 +110,10 @@ LayoutPaths layout_paths() {
 std::optional<std::string> read_layout_text(const std::filesystem::path& path) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0 || !is_regular(fd.get())) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || st.st_size > static_cast<off_t>(kMaxLayoutFileSize)) {
+    return std::nullopt;
+  }
   std::string text;
   char chunk[4096];
   for (;;) {
@@ -104,6 +122,8 @@ std::optional<std::string> read_layout_text(const std::filesystem::path& path) {
     if (n < 0) return std::nullopt;
     if (n == 0) break;
     text.append(chunk, static_cast<std::size_t>(n));
+    // The file may grow while it is read.
+    if (text.size() > kMaxLayoutFileSize) return std::nullopt;
   }
   if (!is_utf8(text)) return std::nullopt;
   return text;

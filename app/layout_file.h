@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,8 +31,12 @@ std::filesystem::path home_layout_path();
 // Both locations of the running process.
 LayoutPaths layout_paths();
 
+// A file the program writes is under 100 bytes; a larger one than this is
+// not taken as a layout at all.
+inline constexpr std::size_t kMaxLayoutFileSize = 64 * 1024;
+
 // The whole file at `path` as text; absent when it cannot be read as a
-// regular file or is not valid UTF-8.
+// regular file, is larger than `kMaxLayoutFileSize` or is not valid UTF-8.
 std::optional<std::string> read_layout_text(const std::filesystem::path& path);
 
 // The start-up reading: the first location whose file reads as text decides,
@@ -40,7 +45,9 @@ LayoutConfig read_layout_file(const LayoutPaths& paths);
 LayoutConfig read_layout_file();
 
 // Writes the layout beside the executable, else under the home directory
-// (creating its missing directories). Every failure is ignored.
+// (creating its missing directories). Each write goes to a temporary file
+// renamed over the old one, so a failed write changes nothing; a symlink at
+// a location counts as a failed write. Every failure is ignored.
 void save_layout(const LayoutConfig& config, const LayoutPaths& paths);
 void save_layout(const LayoutConfig& config);
 

@@ -9,24 +9,25 @@
 #include "model/app_state.h"
 #include "term/event_source.h"
 #include "term/output.h"
+#include "term/signal_restore.h"
 
 namespace vortelo {
 
 namespace {
 
-// Raw mode, the alternate screen and mouse reporting; whatever was switched
-// on stays on when a later step fails.
-Result<term::RawMode> enter_full_screen() {
-  auto raw_mode = term::RawMode::enable();
-  if (!raw_mode) return raw_mode;
-  if (auto ok = term::write_stdout(term::kEnterAlternateScreen); !ok) {
-    return std::unexpected(ok.error());
-  }
-  if (auto ok = term::write_stdout(term::kEnableMouseCapture); !ok) {
-    return std::unexpected(ok.error());
-  }
-  if (auto ok = term::flush_stdout(); !ok) return std::unexpected(ok.error());
-  return raw_mode;
+// The alternate screen and mouse reporting; whatever was switched on stays
+// on when a later step fails.
+Result<void> enter_screen_modes() {
+  if (auto ok = term::write_stdout(term::kEnterAlternateScreen); !ok) return ok;
+  if (auto ok = term::write_stdout(term::kEnableMouseCapture); !ok) return ok;
+  return term::flush_stdout();
+}
+
+Result<void> leave_screen_modes(term::Terminal& terminal) {
+  if (auto ok = term::write_stdout(term::kDisableMouseCapture); !ok) return ok;
+  if (auto ok = term::write_stdout(term::kLeaveAlternateScreen); !ok) return ok;
+  if (auto ok = term::flush_stdout(); !ok) return ok;
+  return terminal.show_cursor();
 }
 
 Result<void> open_events_and_loop(term::Terminal& terminal, AppState& state, ViewCache& view) {
@@ -42,8 +43,14 @@ Result<void> run_main() {
   auto dictionary = load_dictionary(embedded_data());
   if (!dictionary) return std::unexpected(dictionary.error());
 
-  auto raw_mode = enter_full_screen();
+  // A failed write is then an error to report after the terminal is back.
+  term::ignore_write_signals();
+  auto raw_mode = term::RawMode::enable();
   if (!raw_mode) return std::unexpected(raw_mode.error());
+  // Put back before raw mode is, so declared after it.
+  auto signal_restore = term::SignalRestore::install(raw_mode->fd(), raw_mode->saved_settings());
+  if (!signal_restore) return std::unexpected(signal_restore.error());
+  if (auto ok = enter_screen_modes(); !ok) return ok;
   auto terminal = term::Terminal::create();
   if (!terminal) return std::unexpected(terminal.error());
 
@@ -52,6 +59,7 @@ Result<void> run_main() {
   AppState state(std::move(dictionary->glosses), std::move(dictionary->morph), read_layout_file());
   ViewCache view;
   Result<void> loop = open_events_and_loop(*terminal, state, view);
+  signal_restore->ending();
   return restore_terminal(*terminal, *raw_mode, view, std::move(loop));
 }
 
@@ -61,10 +69,12 @@ Result<void> restore_terminal(term::Terminal& terminal, term::RawMode& raw_mode,
   view.cached_lines = {};
   view.line_links = {};
   if (auto ok = raw_mode.disable(); !ok) return ok;
-  if (auto ok = term::write_stdout(term::kDisableMouseCapture); !ok) return ok;
-  if (auto ok = term::write_stdout(term::kLeaveAlternateScreen); !ok) return ok;
-  if (auto ok = term::flush_stdout(); !ok) return ok;
-  if (auto ok = terminal.show_cursor(); !ok) return ok;
+  if (auto ok = leave_screen_modes(terminal); !ok) {
+    // Standard output is gone (a pipe whose reader quit), but the terminal
+    // still has the modes switched on.
+    term::write_to_terminal(term::kResetScreenModes);
+    return ok;
+  }
   return loop_result;
 }
 

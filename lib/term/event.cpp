@@ -1,104 +1,46 @@
 #include "term/event.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "text/utf8.h"
 
 namespace vortelo::term {
 namespace {
 
+// Names in the order of their enumerators.
+constexpr const char* kKeyNames[] = {
+    "Char", "Backspace", "Enter",  "Tab",      "BackTab", "Esc",    "Up",  "Down", "Left", "Right",
+    "Home", "End",       "PageUp", "PageDown", "Insert",  "Delete", "F1",  "F2",   "F3",   "F4",
+    "F5",   "F6",        "F7",     "F8",       "F9",      "F10",    "F11", "F12",
+};
+static_assert(std::size(kKeyNames) == static_cast<std::size_t>(KeyCode::F12) + 1);
+
+constexpr const char* kMouseKindNames[] = {
+    "Down", "Up", "Drag", "Moved", "ScrollDown", "ScrollUp", "ScrollLeft", "ScrollRight",
+};
+static_assert(std::size(kMouseKindNames) == static_cast<std::size_t>(MouseKind::ScrollRight) + 1);
+
+constexpr const char* kButtonNames[] = {"Left", "Right", "Middle"};
+static_assert(std::size(kButtonNames) == static_cast<std::size_t>(MouseButton::Middle) + 1);
+
+// The name of an enumerator; "?" for a value outside the enumeration.
+template <typename Enum, std::size_t N>
+const char* name_of(Enum value, const char* const (&names)[N]) {
+  const auto index = static_cast<std::size_t>(value);
+  return index < N ? names[index] : "?";
+}
+
 const char* key_name(KeyCode code) {
-  switch (code) {
-    case KeyCode::Char:
-      return "Char";
-    case KeyCode::Backspace:
-      return "Backspace";
-    case KeyCode::Enter:
-      return "Enter";
-    case KeyCode::Tab:
-      return "Tab";
-    case KeyCode::BackTab:
-      return "BackTab";
-    case KeyCode::Esc:
-      return "Esc";
-    case KeyCode::Up:
-      return "Up";
-    case KeyCode::Down:
-      return "Down";
-    case KeyCode::Left:
-      return "Left";
-    case KeyCode::Right:
-      return "Right";
-    case KeyCode::Home:
-      return "Home";
-    case KeyCode::End:
-      return "End";
-    case KeyCode::PageUp:
-      return "PageUp";
-    case KeyCode::PageDown:
-      return "PageDown";
-    case KeyCode::Insert:
-      return "Insert";
-    case KeyCode::Delete:
-      return "Delete";
-    case KeyCode::F1:
-      return "F1";
-    case KeyCode::F2:
-      return "F2";
-    case KeyCode::F3:
-      return "F3";
-    case KeyCode::F4:
-      return "F4";
-    case KeyCode::F5:
-      return "F5";
-    case KeyCode::F6:
-      return "F6";
-    case KeyCode::F7:
-      return "F7";
-    case KeyCode::F8:
-      return "F8";
-    case KeyCode::F9:
-      return "F9";
-    case KeyCode::F10:
-      return "F10";
-    case KeyCode::F11:
-      return "F11";
-    case KeyCode::F12:
-      return "F12";
-  }
-  return "?";
+  return name_of(code, kKeyNames);
 }
 
 const char* mouse_kind_name(MouseKind kind) {
-  switch (kind) {
-    case MouseKind::Down:
-      return "Down";
-    case MouseKind::Up:
-      return "Up";
-    case MouseKind::Drag:
-      return "Drag";
-    case MouseKind::Moved:
-      return "Moved";
-    case MouseKind::ScrollDown:
-      return "ScrollDown";
-    case MouseKind::ScrollUp:
-      return "ScrollUp";
-    case MouseKind::ScrollLeft:
-      return "ScrollLeft";
-    case MouseKind::ScrollRight:
-      return "ScrollRight";
-  }
-  return "?";
+  return name_of(kind, kMouseKindNames);
 }
 
 const char* button_name(MouseButton b) {
-  switch (b) {
-    case MouseButton::Left:
-      return "Left";
-    case MouseButton::Right:
-      return "Right";
-    case MouseButton::Middle:
-      return "Middle";
-  }
-  return "?";
+  return name_of(b, kButtonNames);
 }
 
 std::string modifier_prefix(const KeyModifiers& m) {
@@ -128,6 +70,7 @@ struct Describe {
   std::string operator()(const FocusGained&) const { return "focus gained"; }
   std::string operator()(const FocusLost&) const { return "focus lost"; }
   std::string operator()(const PasteEvent& p) const { return "paste \"" + p.text + "\""; }
+  std::string operator()(const ContinuedEvent&) const { return "continued"; }
 };
 
 }  // namespace

@@ -110,7 +110,14 @@ struct PasteEvent {
   friend bool operator==(const PasteEvent&, const PasteEvent&) = default;
 };
 
-using Event = std::variant<KeyEvent, MouseEvent, ResizeEvent, FocusGained, FocusLost, PasteEvent>;
+// The program was stopped and has been continued: what the screen shows is
+// unknown, so all of it is to be drawn again.
+struct ContinuedEvent {
+  friend bool operator==(const ContinuedEvent&, const ContinuedEvent&) = default;
+};
+
+using Event = std::variant<KeyEvent, MouseEvent, ResizeEvent, FocusGained, FocusLost, PasteEvent,
+                           ContinuedEvent>;
 
 // A short readable form, e.g. "key Ctrl+Up", "mouse Down Left 3,4".
 std::string describe(const Event& event);

@@ -20,15 +20,26 @@ namespace {
 // nothing else, so this one descriptor lives at file scope.
 volatile std::sig_atomic_t g_wake_fd = -1;
 
-void on_window_change(int) {
+// What woke the wait, one byte each.
+constexpr char kResized = 1;
+constexpr char kContinued = 2;
+
+void wake(char why) {
   const int saved = errno;
   const int fd = g_wake_fd;
   if (fd >= 0) {
-    const char byte = 1;
-    // A full socket already holds a wake-up; nothing is lost.
-    [[maybe_unused]] const ssize_t n = ::write(fd, &byte, 1);
+    // A full socket already holds thousands of unread wake-ups.
+    [[maybe_unused]] const ssize_t n = ::write(fd, &why, 1);
   }
   errno = saved;
+}
+
+void on_window_change(int) {
+  wake(kResized);
+}
+
+void on_continue(int) {
+  wake(kContinued);
 }
 
 std::string os_error(const char* what) {
@@ -68,8 +79,12 @@ Result<EventSource> EventSource::start(int input_fd, bool owns_input) {
   action.sa_handler = on_window_change;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  if (::sigaction(SIGWINCH, &action, &source.previous_winch_) != 0) {
-    Error e(os_error("installing the SIGWINCH handler"));
+  struct sigaction continued = action;
+  continued.sa_handler = on_continue;
+  if (::sigaction(SIGWINCH, &action, &source.previous_winch_) != 0 ||
+      ::sigaction(SIGCONT, &continued, &source.previous_cont_) != 0) {
+    Error e(os_error("installing the SIGWINCH and SIGCONT handlers"));
+    ::sigaction(SIGWINCH, &source.previous_winch_, nullptr);
     g_wake_fd = -1;
     ::close(pair[0]);
     ::close(pair[1]);
@@ -85,6 +100,7 @@ EventSource::EventSource(EventSource&& other) noexcept
       wake_read_fd_(other.wake_read_fd_),
       wake_write_fd_(other.wake_write_fd_),
       previous_winch_(other.previous_winch_),
+      previous_cont_(other.previous_cont_),
       decoder_(std::move(other.decoder_)),
       queue_(std::move(other.queue_)),
       settle_at_(other.settle_at_) {
@@ -101,6 +117,7 @@ EventSource::~EventSource() {
 void EventSource::release() {
   if (wake_read_fd_ >= 0) {
     ::sigaction(SIGWINCH, &previous_winch_, nullptr);
+    ::sigaction(SIGCONT, &previous_cont_, nullptr);
     g_wake_fd = -1;
     ::close(wake_read_fd_);
     ::close(wake_write_fd_);
@@ -124,12 +141,21 @@ Result<bool> EventSource::wait_once(std::chrono::steady_clock::time_point deadli
     return fail(os_error("waiting for terminal input"));
   }
   if (fds[1].revents & POLLIN) {
+    bool resized = false;
+    bool continued = false;
     char drain[64];
-    while (::read(wake_read_fd_, drain, sizeof drain) > 0) {
+    ssize_t got = 0;
+    while ((got = ::read(wake_read_fd_, drain, sizeof drain)) > 0) {
+      const std::string_view why(drain, static_cast<std::size_t>(got));
+      resized = resized || why.find(kResized) != std::string_view::npos;
+      continued = continued || why.find(kContinued) != std::string_view::npos;
     }
+    if (continued) queue_.push_back(ContinuedEvent{});
     // The size is asked afresh, so several signals give one event of the
     // latest size.
-    if (const auto size = terminal_size()) queue_.push_back(ResizeEvent{size->cols, size->rows});
+    if (resized) {
+      if (const auto size = terminal_size()) queue_.push_back(ResizeEvent{size->cols, size->rows});
+    }
   }
   if (fds[0].revents & POLLNVAL) return fail("waiting for terminal input: bad descriptor");
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {

@@ -14,7 +14,9 @@ namespace vortelo::term {
 // Terminal input and window-size changes as events. Input comes from
 // standard input when it is a terminal, else from "/dev/tty". A SIGWINCH
 // handler wakes the wait through a socket pair and each change arrives as a
-// resize event with the new size. One source can be open at a time.
+// resize event with the new size; a SIGCONT handler does the same for a
+// continuation after a stop, which arrives as a `ContinuedEvent`. One source
+// can be open at a time.
 class EventSource {
  public:
   static Result<EventSource> open();
@@ -31,6 +33,10 @@ class EventSource {
   Result<bool> poll(std::chrono::milliseconds timeout);
   // The next event, waiting as long as it takes.
   Result<Event> read();
+  // Events already read and decoded wait to be taken; asks nothing of the
+  // terminal. They are those of one read at most, as more input is read
+  // only once all are taken.
+  bool has_queued() const { return !queue_.empty(); }
 
   // How long a held ESC or unfinished sequence waits for the rest.
   static constexpr std::chrono::milliseconds kSettleDelay{50};
@@ -52,6 +58,7 @@ class EventSource {
   int wake_read_fd_ = -1;
   int wake_write_fd_ = -1;
   struct sigaction previous_winch_ {};
+  struct sigaction previous_cont_ {};
   InputDecoder decoder_;
   // Decoded and resize events in the order they came.
   std::deque<Event> queue_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "text/utf8.h"
@@ -157,112 +158,46 @@ Parsed mouse(std::size_t n, std::uint32_t cb, std::uint32_t x, std::uint32_t y, 
   return emit(n, m);
 }
 
+// CSI n ~: the keys by their number.
+struct NumberedKey {
+  std::uint32_t number;
+  KeyCode code;
+};
+constexpr NumberedKey kTildeKeys[] = {
+    {1, KeyCode::Home},   {2, KeyCode::Insert},   {3, KeyCode::Delete}, {4, KeyCode::End},
+    {5, KeyCode::PageUp}, {6, KeyCode::PageDown}, {7, KeyCode::Home},   {8, KeyCode::End},
+    {11, KeyCode::F1},    {12, KeyCode::F2},      {13, KeyCode::F3},    {14, KeyCode::F4},
+    {15, KeyCode::F5},    {17, KeyCode::F6},      {18, KeyCode::F7},    {19, KeyCode::F8},
+    {20, KeyCode::F9},    {21, KeyCode::F10},     {23, KeyCode::F11},   {24, KeyCode::F12},
+};
+constexpr std::uint32_t kPasteStartNumber = 200;
+
 Parsed tilde_key(std::size_t n, const std::vector<Param>& params) {
   if (params.empty() || !params[0].present) return skip(n);
-  KeyCode code;
-  switch (params[0].value) {
-    case 1:
-    case 7:
-      code = KeyCode::Home;
-      break;
-    case 2:
-      code = KeyCode::Insert;
-      break;
-    case 3:
-      code = KeyCode::Delete;
-      break;
-    case 4:
-    case 8:
-      code = KeyCode::End;
-      break;
-    case 5:
-      code = KeyCode::PageUp;
-      break;
-    case 6:
-      code = KeyCode::PageDown;
-      break;
-    case 11:
-      code = KeyCode::F1;
-      break;
-    case 12:
-      code = KeyCode::F2;
-      break;
-    case 13:
-      code = KeyCode::F3;
-      break;
-    case 14:
-      code = KeyCode::F4;
-      break;
-    case 15:
-      code = KeyCode::F5;
-      break;
-    case 17:
-      code = KeyCode::F6;
-      break;
-    case 18:
-      code = KeyCode::F7;
-      break;
-    case 19:
-      code = KeyCode::F8;
-      break;
-    case 20:
-      code = KeyCode::F9;
-      break;
-    case 21:
-      code = KeyCode::F10;
-      break;
-    case 23:
-      code = KeyCode::F11;
-      break;
-    case 24:
-      code = KeyCode::F12;
-      break;
-    case 200:
-      return {Status::PasteStart, n, {}};
-    default:
-      return skip(n);
-  }
-  KeyEvent k = KeyEvent::named(code);
+  if (params[0].value == kPasteStartNumber) return {Status::PasteStart, n, {}};
+  const auto* found = std::ranges::find(kTildeKeys, params[0].value, &NumberedKey::number);
+  if (found == std::end(kTildeKeys)) return skip(n);
+  KeyEvent k = KeyEvent::named(found->code);
   apply_modifier_param(params, k);
   return emit(n, k);
 }
 
-// The key of a final byte that names one directly (CSI A, CSI 1;5A, SS3 P).
+// The keys that a final byte names directly (CSI A, CSI 1;5A, SS3 P).
+struct LetterKey {
+  char letter;
+  KeyCode code;
+};
+constexpr LetterKey kLetterKeys[] = {
+    {'A', KeyCode::Up},   {'B', KeyCode::Down}, {'C', KeyCode::Right}, {'D', KeyCode::Left},
+    {'H', KeyCode::Home}, {'F', KeyCode::End},  {'P', KeyCode::F1},    {'Q', KeyCode::F2},
+    {'R', KeyCode::F3},   {'S', KeyCode::F4},
+};
+
 bool letter_key(char fin, KeyCode& code) {
-  switch (fin) {
-    case 'A':
-      code = KeyCode::Up;
-      return true;
-    case 'B':
-      code = KeyCode::Down;
-      return true;
-    case 'C':
-      code = KeyCode::Right;
-      return true;
-    case 'D':
-      code = KeyCode::Left;
-      return true;
-    case 'H':
-      code = KeyCode::Home;
-      return true;
-    case 'F':
-      code = KeyCode::End;
-      return true;
-    case 'P':
-      code = KeyCode::F1;
-      return true;
-    case 'Q':
-      code = KeyCode::F2;
-      return true;
-    case 'R':
-      code = KeyCode::F3;
-      return true;
-    case 'S':
-      code = KeyCode::F4;
-      return true;
-    default:
-      return false;
-  }
+  const auto* found = std::ranges::find(kLetterKeys, fin, &LetterKey::letter);
+  if (found == std::end(kLetterKeys)) return false;
+  code = found->code;
+  return true;
 }
 
 Parsed parse_csi(std::string_view buf, bool final) {
@@ -363,6 +298,12 @@ std::size_t marker_prefix_at_end(std::string_view text) {
   return 0;
 }
 
+void append_to_paste(std::string& paste, std::string_view bytes) {
+  const std::size_t room =
+      InputDecoder::kMaxPaste - std::min(paste.size(), InputDecoder::kMaxPaste);
+  paste.append(bytes.substr(0, room));
+}
+
 }  // namespace
 
 void InputDecoder::feed(std::string_view bytes) {
@@ -388,7 +329,7 @@ void InputDecoder::drain(bool final) {
     if (in_paste_) {
       const std::size_t end = rest.find(kPasteEnd);
       if (end != std::string_view::npos) {
-        paste_.append(rest.substr(0, end));
+        append_to_paste(paste_, rest.substr(0, end));
         events_.push_back(PasteEvent{std::move(paste_)});
         paste_.clear();
         in_paste_ = false;
@@ -396,7 +337,7 @@ void InputDecoder::drain(bool final) {
         continue;
       }
       const std::size_t keep = final ? 0 : marker_prefix_at_end(rest);
-      paste_.append(rest.substr(0, rest.size() - keep));
+      append_to_paste(paste_, rest.substr(0, rest.size() - keep));
       pos = all.size() - keep;
       break;
     }

@@ -24,6 +24,10 @@ class RawMode {
   // Restores the saved settings; again after success does nothing.
   Result<void> disable();
   bool active() const { return active_; }
+  // The terminal in raw mode and its settings from before, for the signal
+  // handlers that put it back.
+  int fd() const { return fd_; }
+  const termios& saved_settings() const { return saved_; }
 
  private:
   RawMode(int fd, bool owns_fd, const termios& saved) : fd_(fd), owns_fd_(owns_fd), saved_(saved) {}

@@ -87,11 +87,4 @@ Result<void> Terminal::show_cursor() {
   return {};
 }
 
-Result<void> Terminal::hide_cursor() {
-  if (const Result<void> written = output_.write(tui::kHideCursor); !written) return written;
-  if (const Result<void> flushed = output_.flush(); !flushed) return flushed;
-  cursor_hidden_ = true;
-  return {};
-}
-
 }  // namespace vortelo::term

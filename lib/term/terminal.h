@@ -45,7 +45,9 @@ class Terminal {
   Result<void> draw(const DrawCallback& render);
 
   Result<void> show_cursor();
-  Result<void> hide_cursor();
+  // What the screen shows is unknown (the program was stopped): the next
+  // draw clears it and draws everything.
+  void forget_screen() { cleared_ = false; }
 
   // What the last draw put on the screen.
   const tui::Buffer& last_frame() const { return buffers_[1 - current_]; }

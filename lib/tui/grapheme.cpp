@@ -25,6 +25,15 @@ std::size_t char_width(char32_t cp) {
 
 bool GraphemeCursor::next(Grapheme& out) {
   if (pos_ >= text_.size()) return false;
+  // Printable ASCII before ASCII or the end is a grapheme of its own: the
+  // common case needs no character tables.
+  const auto byte = static_cast<unsigned char>(text_[pos_]);
+  if (byte >= 0x20 && byte < 0x7F &&
+      (pos_ + 1 == text_.size() || static_cast<unsigned char>(text_[pos_ + 1]) < 0x80)) {
+    out = Grapheme{text_.substr(pos_, 1), 1, false};
+    ++pos_;
+    return true;
+  }
   const Utf8Char first = decode_utf8(text_, pos_);
   if (first.length == 0) {
     ++pos_;
@@ -62,6 +71,17 @@ std::size_t display_width(std::string_view text) {
   Grapheme g;
   while (cursor.next(g)) total += g.width;
   return total;
+}
+
+std::size_t fitting_prefix(std::string_view text, std::size_t cells) {
+  std::size_t total = 0;
+  GraphemeCursor cursor(text);
+  Grapheme g;
+  while (cursor.next(g)) {
+    total += g.width;
+    if (total > cells) break;
+  }
+  return cursor.position();
 }
 
 }  // namespace vortelo::tui

@@ -21,6 +21,8 @@ class GraphemeCursor {
   explicit GraphemeCursor(std::string_view text) : text_(text) {}
   // False at the end of the text.
   bool next(Grapheme& out);
+  // Bytes of the text walked so far.
+  std::size_t position() const { return pos_; }
 
  private:
   std::string_view text_;
@@ -29,5 +31,11 @@ class GraphemeCursor {
 
 // Terminal cells the text takes when drawn (control characters take none).
 std::size_t display_width(std::string_view text);
+
+// Bytes at the front of `text` up to and including the first grapheme that
+// ends past `cells` cells; all of it when it fits. Drawn into at most `cells`
+// cells, that part shows what the whole text shows, so a long text costs only
+// what can be seen.
+std::size_t fitting_prefix(std::string_view text, std::size_t cells);
 
 }  // namespace vortelo::tui

@@ -7,6 +7,7 @@
 
 #include "model/legal.h"
 #include "tui/block.h"
+#include "tui/grapheme.h"
 #include "tui/list.h"
 #include "tui/paragraph.h"
 #include "tui/split.h"
@@ -128,7 +129,10 @@ void render_search_box(tui::Frame& frame, const AppState& state, tui::Rect area,
                        std::span<const std::string> titles) {
   const tui::Style style = state.no_matches ? NO_MATCHES_STYLE : tui::Style{};
   tui::Paragraph box;
-  box.text = tui::Text::from_lines({tui::Line::styled("> " + state.query, style)});
+  // Only the front of the query that the box can show is measured and drawn.
+  const std::string_view query = state.query;
+  const std::string_view shown = query.substr(0, tui::fitting_prefix(query, area.width));
+  box.text = tui::Text::from_lines({tui::Line::styled("> " + std::string(shown), style)});
   box.block = titled_block(fit_title(titles, area.width), style);
   frame.render_widget(box, area);
 }

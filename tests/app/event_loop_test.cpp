@@ -118,6 +118,8 @@ TEST_F(EventLoopTest, EscAndCtrlCQuitUnlessADocumentIsShown) {
 
 TEST_F(EventLoopTest, ResizeAndWheelDraw) {
   EXPECT_EQ(handle(term::ResizeEvent{80, 24}), Outcome::Draw);
+  // After a stop the screen is unknown: all of it is drawn afresh.
+  EXPECT_EQ(handle(term::ContinuedEvent{}), Outcome::Redraw);
   EXPECT_EQ(handle(mouse(MouseKind::ScrollDown, 0, 0)), Outcome::Draw);
   EXPECT_EQ(state().entry_scroll, 1);
   EXPECT_EQ(handle(mouse(MouseKind::ScrollUp, 0, 0)), Outcome::Draw);

@@ -1,13 +1,21 @@
 #include "app/layout_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "model/layout_text.h"
 
 namespace vortelo {
 namespace {
@@ -25,6 +33,17 @@ void write_file(const fs::path& path, const std::string& text) {
 std::string file_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs `body` in a child process, for what must end with it (another user,
+// a resource limit); its exit status, or -1 when it did not exit.
+int exit_status_in_child(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) ::_exit(body());
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 // A fresh directory holding an executable directory and a home directory.
@@ -167,18 +186,13 @@ TEST_F(LayoutFileTest, SaveWithReadOnlyExecutableDirectory) {
     ASSERT_EQ(::chown((root_ / "bin").c_str(), kNobody, kNobody), 0);
   }
   fs::permissions(root_ / "bin", fs::perms::owner_read | fs::perms::owner_exec);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (as_root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
-    if (::access((root_ / "bin").c_str(), W_OK) == 0) ::_exit(3);
-    save_layout({25, 75}, paths_);
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(exit_status_in_child([&] {
+              if (as_root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return 2;
+              if (::access((root_ / "bin").c_str(), W_OK) == 0) return 3;
+              save_layout({25, 75}, paths_);
+              return 0;
+            }),
+            0);
   EXPECT_FALSE(fs::exists(*paths_.beside_exe));
   EXPECT_EQ(read_layout_file(paths_), (LayoutConfig{25, 75}));
 }
@@ -187,6 +201,121 @@ TEST_F(LayoutFileTest, FailedSaveIsSilent) {
   write_file(root_ / "home", "a file where a directory should be");
   save_layout({33, 71}, {std::nullopt, paths_.under_home});
   EXPECT_EQ(file_text(root_ / "home"), "a file where a directory should be");
+}
+
+// Only what a save may leave behind: no temporary files.
+std::vector<std::string> names_in(const fs::path& dir) {
+  std::vector<std::string> names;
+  if (!fs::exists(dir)) return names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(LayoutFileTest, SaveNeverWritesThroughASymlink) {
+  struct Case {
+    const char* name;
+    bool target_exists;
+  };
+  for (const Case c : {Case{"link to a file elsewhere", true}, Case{"dangling link", false}}) {
+    fs::remove_all(root_ / "home");
+    fs::remove_all(root_ / "elsewhere");
+    fs::remove(*paths_.beside_exe);
+    const fs::path target = root_ / "elsewhere" / "private";
+    fs::create_directories(target.parent_path());
+    if (c.target_exists) write_file(target, "keep me\n");
+    fs::create_symlink(target, *paths_.beside_exe);
+
+    save_layout({33, 71}, paths_);
+    EXPECT_TRUE(fs::is_symlink(*paths_.beside_exe)) << c.name;
+    if (c.target_exists) {
+      EXPECT_EQ(file_text(target), "keep me\n") << c.name;
+    } else {
+      EXPECT_FALSE(fs::exists(target)) << c.name;
+    }
+    // As for any failed write, the home location takes the layout.
+    EXPECT_EQ(read_layout_text(paths_.under_home), layout_file_text({33, 71})) << c.name;
+    EXPECT_EQ(names_in(root_ / "bin"), std::vector<std::string>{"vortelo.toml"}) << c.name;
+  }
+}
+
+TEST_F(LayoutFileTest, AFailedWriteLeavesTheOldFile) {
+  // Each write is cut off by the file size limit, in a child so that the
+  // limit ends with it; the signal the limit sends is ignored, as the
+  // program does.
+  write_file(*paths_.beside_exe, "left_pct = 20\n");
+  write_file(paths_.under_home, "left_pct = 30\n");
+  ASSERT_EQ(exit_status_in_child([&] {
+              ::signal(SIGXFSZ, SIG_IGN);
+              const rlimit limit{10, 10};
+              if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+              save_layout({33, 71}, paths_);
+              return 0;
+            }),
+            0);
+  EXPECT_EQ(file_text(*paths_.beside_exe), "left_pct = 20\n");
+  EXPECT_EQ(file_text(paths_.under_home), "left_pct = 30\n");
+  EXPECT_EQ(names_in(root_ / "bin"), std::vector<std::string>{"vortelo.toml"});
+  EXPECT_EQ(names_in(paths_.under_home.parent_path()), std::vector<std::string>{"vortelo.toml"});
+}
+
+TEST_F(LayoutFileTest, SaveKeepsTheFilePermissions) {
+  write_file(*paths_.beside_exe, "left_pct = 20\n");
+  fs::permissions(*paths_.beside_exe, fs::perms::owner_read | fs::perms::owner_write);
+  save_layout({33, 71}, paths_);
+  EXPECT_EQ(file_text(*paths_.beside_exe), layout_file_text({33, 71}));
+  EXPECT_EQ(fs::status(*paths_.beside_exe).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  // A new file has 0666 less the umask.
+  fs::remove(*paths_.beside_exe);
+  const mode_t mask = ::umask(022);
+  save_layout({33, 71}, paths_);
+  ::umask(mask);
+  EXPECT_EQ(fs::status(*paths_.beside_exe).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+}
+
+TEST_F(LayoutFileTest, ReadersSeeTheOldFileOrTheNewOneWhileSaving) {
+  save_layout({33, 71}, paths_);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int i = 0; i < 2000; ++i)
+      save_layout({i % 2 == 0 ? uint16_t{40} : uint16_t{33}, 71}, paths_);
+    ::_exit(0);
+  }
+  int torn = 0;
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    const std::optional<std::string> text = read_layout_text(*paths_.beside_exe);
+    if (text != layout_file_text({33, 71}) && text != layout_file_text({40, 71})) ++torn;
+  }
+  EXPECT_EQ(torn, 0);
+}
+
+TEST_F(LayoutFileTest, AnOversizedFileIsUnreadable) {
+  struct Case {
+    const char* name;
+    std::size_t size;
+    LayoutConfig alone;      // no file under the home directory
+    LayoutConfig with_home;  // one that sets left_pct to 20
+  };
+  const Case cases[] = {
+      {"at the cap", kMaxLayoutFileSize, {70, 60}, {70, 60}},
+      // Unreadable, so the home location is read instead.
+      {"one byte over", kMaxLayoutFileSize + 1, {40, 60}, {20, 60}},
+      {"8 MiB", std::size_t{8} << 20, {40, 60}, {20, 60}},
+  };
+  for (const Case& c : cases) {
+    std::string text = "left_pct = 70\n";
+    text.resize(c.size, '#');
+    write_file(*paths_.beside_exe, text);
+    fs::remove_all(root_ / "home");
+    EXPECT_EQ(read_layout_file(paths_), c.alone) << c.name;
+    write_file(paths_.under_home, "left_pct = 20\n");
+    EXPECT_EQ(read_layout_file(paths_), c.with_home) << c.name;
+  }
 }
 
 TEST_F(LayoutFileTest, HomeRelativeToCurrentDirectoryWhenUnset) {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,10 @@ class RunLoopTest : public ::testing::Test {
         },
         .flush = [this]() -> Result<void> {
           ++flushes_;
+          // Input to come after this frame, so that it is read on its own.
+          if (const auto next = after_frame_.find(flushes_); next != after_frame_.end()) {
+            send(next->second);
+          }
           return {};
         },
         .size = []() -> Result<term::Size> {
@@ -78,6 +83,7 @@ class RunLoopTest : public ::testing::Test {
   std::optional<AppState> state_;
   ViewCache view_;
   std::vector<LayoutConfig> saved_;
+  std::map<int, std::string> after_frame_;
   int flushes_ = 0;
   int frames_ = 0;
   int input_ = -1;
@@ -85,17 +91,31 @@ class RunLoopTest : public ::testing::Test {
 };
 
 TEST_F(RunLoopTest, DrawsOnceAtStartAndAfterEachAppliedAction) {
-  // Two letters, Ctrl+X (no action), a press on the column divider (no
-  // draw), a drag step (draw), the release (no draw, saves), then Esc.
-  send("ka\x18");
-  send("\x1b[<0;41;11M\x1b[<32;60;11M\x1b[<0;60;11m");
-  send("\x1b");
+  // Each group is read on its own, after the frame before it: two letters;
+  // Ctrl+X (no action), a press on the column divider (no draw), a drag step
+  // (draw) and the release (no draw, saves); then Esc.
+  send("k");
+  after_frame_ = {
+      {2, "a"},
+      {3, "\x18\x1b[<0;41;11M\x1b[<32;60;11M\x1b[<0;60;11m"},
+      {4, "\x1b"},
+  };
   ASSERT_TRUE(run());
   EXPECT_EQ(frames_, 4);
   EXPECT_EQ(state_->query, "ka");
   EXPECT_EQ(state_->current_word, "kala");
   ASSERT_EQ(saved_.size(), 1u);
   EXPECT_EQ(saved_[0], (LayoutConfig{60, 60}));
+}
+
+// A paste comes as many key presses in few reads: drawing after each would
+// make a long paste take minutes.
+TEST_F(RunLoopTest, EventsReadTogetherDrawOnce) {
+  send("kala\x1b[<0;5;5M\x1b[<0;5;5m");
+  after_frame_ = {{2, "\x1b"}};
+  ASSERT_TRUE(run());
+  EXPECT_EQ(frames_, 2);
+  EXPECT_EQ(state_->query, "kala");
 }
 
 TEST_F(RunLoopTest, TimeOutsDrawNothing) {

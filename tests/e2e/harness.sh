@@ -25,17 +25,19 @@ e2e_start() {
 }
 
 # e2e_launch: (re)starts the copied program; the wrapper records the terminal
-# settings before and after the run, and the exit status.
+# settings before and after the run, and the exit status. E2E_RUN, when set,
+# is the shell text that runs the program in place of the plain command
+# (its status is the one recorded), and E2E_SHELL the shell that runs it.
 e2e_launch() {
   local cols rows
   read -r cols rows <<<"$E2E_SIZE"
   rm -f "$E2E_DIR/status" "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"
   cat >"$E2E_DIR/run.sh" <<RUN
-#!/bin/sh
+#!${E2E_SHELL:-/bin/sh}
 cd "$E2E_DIR"
 export HOME="$E2E_DIR/home"
 stty -g > stty.before
-./vortelo 2> stderr.txt
+${E2E_RUN:-./vortelo 2> stderr.txt}
 echo \$? > status.tmp
 stty -g > stty.after
 mv status.tmp status
@@ -70,6 +72,13 @@ e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }
 
 # Text typed as it stands.
 e2e_type() { tmux -L "$E2E_SOCKET" send-keys -t e2e -l "$1"; }
+
+# The contents of FILE pasted as a terminal pastes them: bytes as they stand
+# (line feeds kept), not wrapped as a bracketed paste, which is never on.
+e2e_paste() {
+  tmux -L "$E2E_SOCKET" load-buffer "$1"
+  tmux -L "$E2E_SOCKET" paste-buffer -r -t e2e
+}
 
 # Left-button mouse events in SGR form at a 0-based column and row.
 e2e_press() { e2e_type $'\e[<0;'"$(($1 + 1));$(($2 + 1))M"; }
@@ -144,6 +153,37 @@ e2e_find() {
   e2e_fail "'$text' is not on the screen from column $min"
 }
 
+# e2e_pid: the running program's process id.
+e2e_pid() {
+  local end=$((SECONDS + E2E_DEADLINE)) pid
+  while :; do
+    pid=$(pgrep -x -f ./vortelo -P "$(tmux -L "$E2E_SOCKET" display-message -p -t e2e '#{pane_pid}')" || true)
+    [[ -n "$pid" ]] && break
+    ((SECONDS >= end)) && e2e_fail "the program is not running"
+    sleep 0.05
+  done
+  echo "$pid"
+}
+
+# e2e_modes: the terminal's modes as "alternate screen, mouse x3, cursor",
+# 00001 on the normal screen with no mouse reporting and the cursor shown.
+e2e_modes() {
+  tmux -L "$E2E_SOCKET" display-message -p -t e2e \
+    '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}#{cursor_flag}'
+}
+
+# e2e_expect_restored [SETTINGS_FILE]: the terminal settings are those from
+# before the run (or those in SETTINGS_FILE), and its modes as after a normal
+# exit.
+e2e_expect_restored() {
+  local after=${1:-$E2E_DIR/stty.after}
+  cmp -s "$E2E_DIR/stty.before" "$after" ||
+    e2e_fail "terminal settings changed: $(cat "$E2E_DIR/stty.before") -> $(cat "$after")"
+  local modes
+  modes=$(e2e_modes)
+  [[ "$modes" == 00001 ]] || e2e_fail "terminal modes after exit: $modes (alternate, mouse x3, cursor)"
+}
+
 # e2e_wait_exit STATUS: until the program has ended, then checks its status,
 # that it printed nothing and that the terminal settings are as before.
 e2e_wait_exit() {
@@ -157,13 +197,7 @@ e2e_wait_exit() {
   [[ "$status" == "$1" ]] || e2e_fail "exit status $status, expected $1"
   if [[ "$1" == 0 ]]; then
     [[ ! -s "$E2E_DIR/stderr.txt" ]] || e2e_fail "the program wrote to standard error"
-    cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" ||
-      e2e_fail "terminal settings changed: $(cat "$E2E_DIR/stty.before") -> $(cat "$E2E_DIR/stty.after")"
-    # Normal screen, no mouse reporting, cursor shown.
-    local modes
-    modes=$(tmux -L "$E2E_SOCKET" display-message -p -t e2e \
-      '#{alternate_on}#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}#{cursor_flag}')
-    [[ "$modes" == 00001 ]] || e2e_fail "terminal modes after exit: $modes (alternate, mouse x3, cursor)"
+    e2e_expect_restored
   fi
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <string_view>
 
 namespace vortelo::term {
@@ -40,6 +41,20 @@ TEST(EventSource, TimesOutWithNothingAndThenReadsWhatCame) {
   ASSERT_TRUE(ready.has_value() && *ready);
   EXPECT_EQ(describe(*source->read()), "key 'a'");
   EXPECT_EQ(describe(*source->read()), "key Ctrl+Up");
+  EXPECT_FALSE(*source->poll(0ms));
+}
+
+TEST(EventSource, AContinuationAfterAStopIsAnEvent) {
+  PipeInput in;
+  auto source = EventSource::open_fd(in.fds[0]);
+  ASSERT_TRUE(source.has_value());
+  in.send("a");
+  ASSERT_TRUE(*source->poll(1s));
+  EXPECT_EQ(describe(*source->read()), "key 'a'");
+  // A running process may be sent SIGCONT: it is caught all the same.
+  ASSERT_EQ(::raise(SIGCONT), 0);
+  ASSERT_TRUE(*source->poll(1s));
+  EXPECT_EQ(describe(*source->read()), "continued");
   EXPECT_FALSE(*source->poll(0ms));
 }
 

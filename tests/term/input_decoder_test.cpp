@@ -63,6 +63,15 @@ const Case kCases[] = {
     {"function keys",
      {"\x1bOP\x1b[15~\x1b[24~\x1b[1;2Q"},
      {"key F1", "key F5", "key F12", "key Shift+F2"}},
+    {"every numbered key, unknown numbers dropped",
+     {"\x1b[7~\x1b[8~\x1b[9~\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[16~\x1b[17~\x1b[18~\x1b[19~"
+      "\x1b[20~\x1b[21~\x1b[22~\x1b[23~\x1b[25~"},
+     {"key Home", "key End", "key F1", "key F2", "key F3", "key F4", "key F6", "key F7", "key F8",
+      "key F9", "key F10", "key F11"}},
+    {"every lettered key",
+     {"\x1bOA\x1bOB\x1b[C\x1b[D\x1bOH\x1bOF\x1b[P\x1bOR\x1b[S\x1b[E"},
+     {"key Up", "key Down", "key Right", "key Left", "key Home", "key End", "key F1", "key F3",
+      "key F4"}},
     {"back tab", {"\x1b[Z"}, {"key Shift+BackTab"}},
     {"home end", {"\x1b[H\x1b[F"}, {"key Home", "key End"}},
     // A lone ESC, and ESC ESC
@@ -142,6 +151,19 @@ TEST(InputDecoder, ByteByByteGivesTheSameAsAllAtOnce) {
   for (const char c : all) bytes.emplace_back(1, c);
   EXPECT_EQ(decode(bytes, false), decode({all}, false));
   EXPECT_EQ(decode({all}, false).size(), 7u);
+}
+
+TEST(InputDecoder, AnEndlessPasteKeepsABoundedText) {
+  InputDecoder d;
+  d.feed("\x1b[200~");
+  const std::string piece(4096, 'x');
+  for (std::size_t fed = 0; fed < 3 * InputDecoder::kMaxPaste; fed += piece.size()) d.feed(piece);
+  d.feed("\x1b[201~y");
+  ASSERT_TRUE(d.has_event());
+  const Event paste = d.pop();
+  ASSERT_TRUE(std::holds_alternative<PasteEvent>(paste));
+  EXPECT_EQ(std::get<PasteEvent>(paste).text, std::string(InputDecoder::kMaxPaste, 'x'));
+  EXPECT_EQ(drain(d), (Events{"key 'y'"}));
 }
 
 TEST(InputDecoder, GarbageInAnyCutNeitherCrashesNorDependsOnTheCut) {

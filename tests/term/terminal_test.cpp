@@ -76,6 +76,18 @@ TEST(Terminal, ASizeChangeClearsAndRedrawsEverything) {
   EXPECT_EQ(screen.take(), "\x1b[2J\x1b[1;1H┌─┐\x1b[2;1H└─┘\x1b[?25l");
 }
 
+TEST(Terminal, AForgottenScreenIsClearedAndDrawnWhole) {
+  FakeScreen screen;
+  Terminal t = make(screen);
+  ASSERT_TRUE(t.draw(text_at(1, 0, "abc")));
+  screen.take();
+  t.forget_screen();
+  ASSERT_TRUE(t.draw(text_at(1, 0, "abc")));
+  EXPECT_EQ(screen.take(), "\x1b[2J\x1b[1;2Habc\x1b[?25l");
+  ASSERT_TRUE(t.draw(text_at(1, 0, "abc")));
+  EXPECT_EQ(screen.take(), "\x1b[?25l");
+}
+
 TEST(Terminal, NoColourMeansAttributesOnly) {
   FakeScreen screen;
   Terminal t = make(screen, false);

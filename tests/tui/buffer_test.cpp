@@ -27,6 +27,49 @@ TEST(DisplayWidth, CountsCellsPerGrapheme) {
   }
 }
 
+TEST(FittingPrefix, EndsWithTheGraphemeThatPassesTheWidth) {
+  struct Case {
+    std::string_view text;
+    std::size_t cells;
+    std::size_t bytes;
+  };
+  for (const Case c : {
+           Case{"abcdef", 3, 4}, Case{"abc", 3, 3}, Case{"abc", 10, 3}, Case{"", 2, 0},
+           Case{"abc", 0, 1}, Case{"日本語", 3, 6},  // the wide grapheme that passes is kept whole
+           Case{"e\u0301e\u0301e", 1, 6},            // a combining mark stays with its letter
+           Case{"\xff\xfe\xfd", 1, 2},               // each invalid byte is one cell
+           Case{"a\tb\tc", 1, 3},                    // controls take no cell
+       }) {
+    EXPECT_EQ(fitting_prefix(c.text, c.cells), c.bytes) << c.text << " in " << c.cells;
+  }
+}
+
+// The search box draws only the fitting front of a long query: it must look
+// exactly as the whole query drawn and cut at the border.
+TEST(FittingPrefix, DrawsLikeTheWholeText) {
+  const std::string long_text(5000, 'x');
+  for (const std::string_view text : {
+           std::string_view(long_text),
+           std::string_view("\u0301\u0301abcdefgh"),
+           std::string_view("ab日本語日本語"),
+           std::string_view("a\x1b\x1b\x1b"
+                            "bcdefghij"),
+           std::string_view("\xff"
+                            "ab\xc3\xa4\xe2\x82"
+                            "cdefgh"),
+           std::string_view("🇫🇮🇫🇮🇫🇮🇫🇮"),
+       }) {
+    for (std::uint16_t width = 0; width <= 8; ++width) {
+      Buffer whole(Rect{0, 0, 10, 1});
+      Buffer part(Rect{0, 0, 10, 1});
+      whole.set_line(0, 0, Line::raw("> " + std::string(text)), width);
+      const std::string_view front = text.substr(0, fitting_prefix(text, width));
+      part.set_line(0, 0, Line::raw("> " + std::string(front)), width);
+      EXPECT_EQ(text_rows(part), text_rows(whole)) << text << " in " << width;
+    }
+  }
+}
+
 TEST(SetString, CutsAtMaxWidthAndAtTheAreaEdge) {
   Buffer b(Rect{0, 0, 6, 2});
   EXPECT_EQ(b.set_string(1, 0, "abcdefgh", Style{}), 6);

@@ -179,9 +179,13 @@ e2e_expect_restored() {
   local after=${1:-$E2E_DIR/stty.after}
   cmp -s "$E2E_DIR/stty.before" "$after" ||
     e2e_fail "terminal settings changed: $(cat "$E2E_DIR/stty.before") -> $(cat "$after")"
-  local modes
-  modes=$(e2e_modes)
-  [[ "$modes" == 00001 ]] || e2e_fail "terminal modes after exit: $modes (alternate, mouse x3, cursor)"
+  # tmux may read the program's last bytes after the wrapper has already
+  # seen it end: the modes get until the deadline to settle.
+  local modes end=$((SECONDS + E2E_DEADLINE))
+  while modes=$(e2e_modes) && [[ "$modes" != 00001 ]]; do
+    ((SECONDS >= end)) && e2e_fail "terminal modes after exit: $modes (alternate, mouse x3, cursor)"
+    sleep 0.05
+  done
 }
 
 # e2e_wait_exit STATUS: until the program has ended, then checks its status,

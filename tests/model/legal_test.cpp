@@ -63,14 +63,14 @@ TEST(LegalDocuments, TitlesAndLabels) {
   const std::string_view titles[] = {"Vortelo License Agreement", "Privacy Policy",
                                      "Attribution and Data Sources", "Verifying Your Download"};
   const std::string_view labels[] = {"License", "Privacy", "Sources", "Verify"};
-  for (std::size_t i = 0; i < LEGAL_DOCUMENTS.size(); ++i) {
-    EXPECT_EQ(LEGAL_DOCUMENTS[i].title, titles[i]);
-    EXPECT_EQ(LEGAL_DOCUMENTS[i].tab_label, labels[i]);
+  for (std::size_t i = 0; i < kLegalDocuments.size(); ++i) {
+    EXPECT_EQ(kLegalDocuments[i].title, titles[i]);
+    EXPECT_EQ(kLegalDocuments[i].tab_label, labels[i]);
   }
 }
 
 TEST(LegalDocuments, Form) {
-  for (const LegalDocument& doc : LEGAL_DOCUMENTS) {
+  for (const LegalDocument& doc : kLegalDocuments) {
     SCOPED_TRACE(std::string(doc.title));
     ASSERT_TRUE(doc.content.ends_with("\n") && !doc.content.ends_with("\n\n"));
     const Lines lines = stored_lines(doc.content);
@@ -109,13 +109,13 @@ TEST(LegalDocuments, Form) {
 
 TEST(LegalDocuments, PointersToOtherDocumentsCountTheirTabPresses) {
   const std::string_view presses[] = {"", ")", " twice)", " three times)"};
-  for (std::size_t from = 0; from < LEGAL_DOCUMENTS.size(); ++from) {
-    for (std::size_t to = 0; to < LEGAL_DOCUMENTS.size(); ++to) {
-      const std::string pointer = "\"" + std::string(LEGAL_DOCUMENTS[to].title) + "\" (press Tab";
-      const std::string_view content = LEGAL_DOCUMENTS[from].content;
+  for (std::size_t from = 0; from < kLegalDocuments.size(); ++from) {
+    for (std::size_t to = 0; to < kLegalDocuments.size(); ++to) {
+      const std::string pointer = "\"" + std::string(kLegalDocuments[to].title) + "\" (press Tab";
+      const std::string_view content = kLegalDocuments[from].content;
       const std::size_t at = content.find(pointer);
       if (at == std::string_view::npos) continue;
-      const std::string_view want = presses[(to + LEGAL_DOCUMENTS.size() - from) % 4];
+      const std::string_view want = presses[(to + kLegalDocuments.size() - from) % 4];
       EXPECT_EQ(content.substr(at + pointer.size(), want.size()), want) << from << " to " << to;
     }
   }
@@ -143,7 +143,7 @@ std::vector<uint8_t> base64_decode(std::string_view text) {
 }
 
 TEST(LegalDocuments, VerificationPrintsAConsistentMinisignKey) {
-  const Lines lines = stored_lines(LEGAL_DOCUMENTS[3].content);
+  const Lines lines = stored_lines(kLegalDocuments[3].content);
   std::size_t id_line = 0;
   while (id_line < lines.size() && !lines[id_line].starts_with("  Key ID: ")) ++id_line;
   ASSERT_LT(id_line, lines.size());
@@ -166,7 +166,7 @@ TEST(LegalDocuments, VerificationPrintsAConsistentMinisignKey) {
     id_from_key += hex;
   }
   EXPECT_EQ(id_from_key, key_id);
-  EXPECT_NE(LEGAL_DOCUMENTS[3].content.find("  minisign -Vm vortelo -P " + key + "\n"),
+  EXPECT_NE(kLegalDocuments[3].content.find("  minisign -Vm vortelo -P " + key + "\n"),
             std::string_view::npos);
 }
 
@@ -209,7 +209,7 @@ TEST(LegalViewer, DrawsTheWrappedTextScrolled) {
   EXPECT_EQ(tui::row_text(top.buffer, 1), "│Vortelo License Agreement             │");
   EXPECT_EQ(tui::row_text(top.buffer, 2), "│=========================             │");
   EXPECT_EQ(tui::row_text(top.buffer, 5), "└──────────────────────────────────────┘");
-  const Lines lines = wrap_document(LEGAL_DOCUMENTS[0].content, 38);
+  const Lines lines = wrap_document(kLegalDocuments[0].content, 38);
   const Drawn scrolled = draw(0, 40, 6, 4);
   EXPECT_EQ(scrolled.scroll, 4);
   std::string want = "│" + lines[4];
@@ -226,9 +226,9 @@ TEST(LegalViewer, ScrollIsLoweredToTheLastPage) {
       {80, 10, 65535, 78, 8}, {80, 10, 0, 78, 8},  {300, 300, 7, 298, 298}, {80, 2, 65535, 78, 0},
       {2, 10, 65535, 0, 8},   {1, 1, 65535, 0, 0}, {30, 20, 65535, 28, 18},
   };
-  for (std::size_t doc = 0; doc < LEGAL_DOCUMENTS.size(); ++doc) {
+  for (std::size_t doc = 0; doc < kLegalDocuments.size(); ++doc) {
     for (const auto& c : cases) {
-      const std::size_t count = wrap_document(LEGAL_DOCUMENTS[doc].content, c.inner_width).size();
+      const std::size_t count = wrap_document(kLegalDocuments[doc].content, c.inner_width).size();
       const std::size_t last = count > c.inner_height ? count - c.inner_height : 0;
       const Drawn d = draw(doc, c.width, c.height, c.scroll);
       EXPECT_EQ(d.scroll, std::min<std::size_t>(c.scroll, last))

@@ -41,6 +41,15 @@ FUZZ_CXXFLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recov
                  -fno-omit-frame-pointer
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
+# The test builds, configured on every make test so that the parts they need
+# are on whatever an earlier make run or make bench left in the cache.
+CONFIGURE_GCC := cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(TEST_PARTS) \
+                 -DVORTELO_BENCH=ON
+CONFIGURE_CLANG := cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CLANG) \
+                   $(TEST_PARTS) -DVORTELO_BENCH=ON
+CONFIGURE_ASAN := cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+                  -DVORTELO_SANITIZE=ON $(TEST_PARTS) -DVORTELO_BENCH=OFF
+
 # The project's own sources, for clang-format and clang-tidy.
 SOURCE_DIRS := lib app tests tools bench fuzz
 space := $() $()
@@ -78,19 +87,17 @@ run: deps-run $(BUILD)/build.ninja
 	./$(BUILD)/app/vortelo
 
 test-gcc: deps-test
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(TEST_PARTS) -DVORTELO_BENCH=ON
+	$(CONFIGURE_GCC)
 	ninja -C $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-clang: deps-test
-	cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CLANG) $(TEST_PARTS) \
-	  -DVORTELO_BENCH=ON
+	$(CONFIGURE_CLANG)
 	ninja -C $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps-test
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORTELO_SANITIZE=ON \
-	  $(TEST_PARTS) -DVORTELO_BENCH=OFF
+	$(CONFIGURE_ASAN)
 	ninja -C $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
@@ -98,8 +105,7 @@ test-asan: deps-test
 # compile commands (it needs only the configuration: the generated headers
 # are written then).
 tidy: deps-test
-	cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CLANG) $(TEST_PARTS) \
-	  -DVORTELO_BENCH=ON
+	$(CONFIGURE_CLANG)
 	run-clang-tidy-19 -p $(CLANG_BUILD) -j $(JOBS) -quiet \
 	  '^$(CURDIR)/($(subst $(space),|,$(SOURCE_DIRS)))/.*\.cpp$$'
 

@@ -30,10 +30,10 @@ target_compile_definitions(dep_tomlplusplus INTERFACE TOML_HEADER_ONLY=1 TOML_EX
 
 # The optional parts' dependencies.
 find_package(GTest QUIET)
-vortelo_decide_part(VORTELO_TESTS "${GTest_FOUND}" "GoogleTest (libgtest-dev, libgmock-dev)")
+vortelo_decide_part(VORTELO_TESTS "${GTest_FOUND}" GoogleTest "libgtest-dev, libgmock-dev")
 
 find_package(benchmark QUIET)
-vortelo_decide_part(VORTELO_BENCH "${benchmark_FOUND}" "Google Benchmark (libbenchmark-dev)")
+vortelo_decide_part(VORTELO_BENCH "${benchmark_FOUND}" "Google Benchmark" libbenchmark-dev)
 if(VORTELO_BENCH_ENABLED)
   # marisa-trie is only a point of comparison in one benchmark.
   find_path(MARISA_INCLUDE marisa.h)
@@ -56,7 +56,8 @@ else()
   set(data_tool_deps FALSE)
 endif()
 vortelo_decide_part(VORTELO_DATA_TOOLS "${data_tool_deps}"
-                    "libvoikko or zlib (pkg-config, libvoikko-dev, zlib1g-dev)")
+                    "libvoikko or zlib"
+                    "pkg-config, libvoikko-dev, zlib1g-dev")
 
 if(VORTELO_FUZZ)
   include(CheckCXXSourceCompiles)

@@ -15,20 +15,22 @@ option(VORTELO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSaniti
 option(VORTELO_WERROR "Treat compiler warnings as errors (CI and make test turn it on)" OFF)
 
 # Sets <var>_ENABLED from the part's setting and whether its dependencies
-# were found; `missing` names them and the Debian packages that bring them.
-function(vortelo_decide_part var found missing)
+# were found: `what` names them, `packages` the Debian packages that bring
+# them.
+function(vortelo_decide_part var found what packages)
   string(TOUPPER "${${var}}" mode)
   if(mode STREQUAL "AUTO")
     if(found)
       set(enabled TRUE)
     else()
       set(enabled FALSE)
-      message(STATUS "${var}: left out, ${missing} not found (install it, or set -D${var}=OFF)")
+      message(STATUS "${var}: left out, ${what} not found (Debian packages ${packages}; "
+                     "-D${var}=OFF silences this)")
     endif()
   elseif(${var})
     if(NOT found)
-      message(FATAL_ERROR "${var} is ON, but ${missing} was not found: install it, "
-                          "or configure with -D${var}=OFF")
+      message(FATAL_ERROR "${var} is ON, but ${what} was not found: install the Debian "
+                          "packages ${packages}, or configure with -D${var}=OFF")
     endif()
     set(enabled TRUE)
   else()

@@ -6,6 +6,7 @@
 # make fuzz    builds the libFuzzer targets with clang and runs each for
 #              FUZZ_SECONDS (default 60)
 # make format  formats the sources with the repo's .clang-format
+# make build, make build-clang, make build-asan  only build (build/, build-clang/, build-asan/)
 
 # Building and running the program.
 RUN_PACKAGES := g++ cmake ninja-build libzstd-dev libtomlplusplus-dev libutf8proc-dev
@@ -54,8 +55,8 @@ CONFIGURE_ASAN := cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug 
 SOURCE_DIRS := lib app tests tools bench fuzz
 space := $() $()
 
-.PHONY: all deps-run deps-test deps-bench deps-data deps-fuzz deps-format build run \
-        test test-gcc test-clang test-asan tidy bench data fuzz format clean
+.PHONY: all deps-run deps-test deps-bench deps-data deps-fuzz deps-format build build-clang \
+        build-asan run test test-gcc test-clang test-asan tidy bench data fuzz format clean
 # The builds share the machine's cores: one at a time.
 .NOTPARALLEL:
 
@@ -86,19 +87,23 @@ run: deps-run $(BUILD)/build.ninja
 	ninja -C $(BUILD) -j $(JOBS) vortelo
 	./$(BUILD)/app/vortelo
 
+build-clang: deps-test
+	$(CONFIGURE_CLANG)
+	ninja -C $(CLANG_BUILD) -j $(JOBS)
+
+build-asan: deps-test
+	$(CONFIGURE_ASAN)
+	ninja -C $(ASAN_BUILD) -j $(JOBS)
+
 test-gcc: deps-test
 	$(CONFIGURE_GCC)
 	ninja -C $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-clang: deps-test
-	$(CONFIGURE_CLANG)
-	ninja -C $(CLANG_BUILD) -j $(JOBS)
+test-clang: build-clang
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan: deps-test
-	$(CONFIGURE_ASAN)
-	ninja -C $(ASAN_BUILD) -j $(JOBS)
+test-asan: build-asan
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 # clang-tidy on every source file of the project, with the clang build's

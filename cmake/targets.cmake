@@ -44,16 +44,18 @@ function(vortelo_tests prefix)
   endforeach()
 endfunction()
 
-# One benchmark executable per *_bench.cpp in the calling folder.
+# One benchmark executable per *_bench.cpp in the calling folder, linked with
+# the given libraries, but for those named after SKIP.
 function(vortelo_benches)
-  if(NOT VORTELO_BENCH)
-    return()
-  endif()
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "SKIP")
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_bench.cpp)
   foreach(src ${srcs})
     get_filename_component(stem ${src} NAME_WE)
+    if(stem IN_LIST arg_SKIP)
+      continue()
+    endif()
     add_executable(${stem} ${src})
     target_include_directories(${stem} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${stem} PRIVATE ${ARGN} benchmark::benchmark)
+    target_link_libraries(${stem} PRIVATE ${arg_UNPARSED_ARGUMENTS} benchmark::benchmark)
   endforeach()
 endfunction()

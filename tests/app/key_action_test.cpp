@@ -12,7 +12,6 @@ using term::KeyCode;
 using term::KeyEvent;
 using term::KeyModifiers;
 
-constexpr KeyModifiers kNone{};
 constexpr KeyModifiers kCtrl{.ctrl = true};
 constexpr KeyModifiers kShift{.shift = true};
 constexpr KeyModifiers kAlt{.alt = true};

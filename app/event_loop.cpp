@@ -104,7 +104,7 @@ Result<void> run_loop(term::Terminal& terminal, term::EventSource& events, AppSt
       if (auto drawn = terminal.draw(render); !drawn) return drawn;
       draw = false;
     }
-    auto ready = events.poll(kPollTimeout);
+    auto ready = events.poll(POLL_TIMEOUT);
     if (!ready) return std::unexpected(ready.error());
     if (!*ready) continue;
     auto event = events.read();

@@ -14,7 +14,7 @@
 namespace vortelo {
 
 // The longest wait for one input event; a time-out draws nothing.
-inline constexpr std::chrono::milliseconds kPollTimeout{250};
+inline constexpr std::chrono::milliseconds POLL_TIMEOUT{250};
 
 // What the loop does after an event.
 enum class Outcome : uint8_t {

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto map = vortelo::open_transducer_map(map_bytes);
   if (!map) {
     const vortelo::TransducerMapError& e = map.error();
-    if (map_bytes.size() < vortelo::kMinMapSize) {
+    if (map_bytes.size() < vortelo::MIN_MAP_SIZE) {
       FUZZ_CHECK(e.kind == vortelo::TransducerMapError::Kind::BadFormat);
       FUZZ_CHECK(e.size == map_bytes.size());
     }

@@ -18,7 +18,7 @@ bool has_senses(const Candidate& c) {
 
 // Characters take at most four bytes, so only short keys need counting.
 bool long_enough(const std::string& key) {
-  return key.size() > 4 * (kMinPhraseChars - 1) || count_chars(key) >= kMinPhraseChars;
+  return key.size() > 4 * (MIN_PHRASE_CHARS - 1) || count_chars(key) >= MIN_PHRASE_CHARS;
 }
 
 std::vector<std::string_view> token_texts(std::span<const Token> tokens) {
@@ -72,10 +72,10 @@ enum class Window : uint8_t { PassedOver, Consumed };
 Window expand_window(const std::string& key, std::vector<Candidate> candidates, uint8_t depth,
                      SeenSet& seen, const Dictionary& dict, std::vector<Expansion>& out) {
   if (std::none_of(candidates.begin(), candidates.end(), has_senses)) return Window::PassedOver;
-  const std::size_t considered = std::min(candidates.size(), kCandidatesPerPhrase);
+  const std::size_t considered = std::min(candidates.size(), CANDIDATES_PER_PHRASE);
   for (std::size_t c = 0; c < considered; ++c) {
     Candidate& candidate = candidates[c];
-    if (!has_senses(candidate) || out.size() >= kMaxExpansionsPerText) continue;
+    if (!has_senses(candidate) || out.size() >= MAX_EXPANSIONS_PER_TEXT) continue;
     const std::string& target = candidate.base_word ? *candidate.base_word : key;
     if (seen.contains(target)) continue;
     // Both go in before the children are built, so that nothing below
@@ -83,7 +83,7 @@ Window expand_window(const std::string& key, std::vector<Candidate> candidates, 
     seen.insert(key);
     seen.insert(target);
     std::vector<std::vector<Expansion>> children;
-    if (depth < kMaxExpansionDepth) {
+    if (depth < MAX_EXPANSION_DEPTH) {
       children.reserve(candidate.entry.senses.size());
       for (const GlossSense& sense : candidate.entry.senses) {
         std::vector<Expansion>& list = children.emplace_back();
@@ -110,8 +110,8 @@ std::vector<Expansion> expand_text(std::string_view text, uint8_t depth, SeenSet
   std::vector<Expansion> out;
   std::string key;
   std::size_t i = 0;
-  while (i < words.size() && out.size() < kMaxExpansionsPerText) {
-    const std::size_t longest = std::min(kMaxPhraseWords, words.size() - i);
+  while (i < words.size() && out.size() < MAX_EXPANSIONS_PER_TEXT) {
+    const std::size_t longest = std::min(MAX_PHRASE_WORDS, words.size() - i);
     const WordProbe probe = probe_word(windows, i, longest, dict);
     std::size_t step = 1;
     for (std::size_t n = longest; n >= 1; --n) {
@@ -155,7 +155,7 @@ std::vector<LinkSpan> find_links(std::string_view text, const SeenSet& seen,
   std::string key;
   std::size_t i = 0;
   while (i < tokens.size()) {
-    const std::size_t longest = std::min(kMaxPhraseWords, tokens.size() - i);
+    const std::size_t longest = std::min(MAX_PHRASE_WORDS, tokens.size() - i);
     // Windows past what the maps could hold, and seen ones, are passed over.
     const WordProbe probe = probe_word(windows, i, longest, dict);
     std::size_t step = 1;

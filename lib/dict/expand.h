@@ -16,15 +16,15 @@
 namespace vortelo {
 
 // Longest phrase window, in words.
-inline constexpr std::size_t kMaxPhraseWords = 5;
+inline constexpr std::size_t MAX_PHRASE_WORDS = 5;
 // Keys of fewer characters are never looked up.
-inline constexpr std::size_t kMinPhraseChars = 2;
+inline constexpr std::size_t MIN_PHRASE_CHARS = 2;
 // Most expansions made for one text.
-inline constexpr std::size_t kMaxExpansionsPerText = 3;
+inline constexpr std::size_t MAX_EXPANSIONS_PER_TEXT = 3;
 // Candidates of a phrase considered for expansion.
-inline constexpr std::size_t kCandidatesPerPhrase = 2;
+inline constexpr std::size_t CANDIDATES_PER_PHRASE = 2;
 // Expansions nest one level below the shown entry's.
-inline constexpr uint8_t kMaxExpansionDepth = 2;
+inline constexpr uint8_t MAX_EXPANSION_DEPTH = 2;
 
 // A headword phrase found in a meaning, with the entry it reached (at least one
 // sense). An expansion made at depth 1 has one child list per sense of

@@ -30,7 +30,7 @@ std::vector<Match> Glosses::prefix_search(std::string_view query, std::size_t li
   if (query.empty()) return matches;
   PrefixStream stream = prefix_stream_from_request(
       {&headword_map, KeyBound::unbounded(), KeyBound::unbounded(), byte_view(query)});
-  matches.reserve(std::min(limit, kMaxReservedResults));
+  matches.reserve(std::min(limit, MAX_RESERVED_RESULTS));
   while (const std::optional<StreamItem> item = prefix_stream_next_item(stream)) {
     if (is_utf8(item->key)) matches.push_back({std::string(text_view(item->key)), item->value});
     // Tested after each key, so even a limit of 0 yields the first key.

@@ -38,7 +38,7 @@ std::vector<InflectionMatch> Morphology::prefix_search(std::string_view query,
   if (query.empty()) return matches;
   PrefixStream stream = prefix_stream_from_request(
       {&inflection_map, KeyBound::unbounded(), KeyBound::unbounded(), byte_view(query)});
-  matches.reserve(std::min(limit, kMaxReservedResults));
+  matches.reserve(std::min(limit, MAX_RESERVED_RESULTS));
   while (const std::optional<StreamItem> item = prefix_stream_next_item(stream)) {
     if (is_utf8(item->key)) {
       Result<std::vector<std::string_view>> base = lemmas_of_value(*this, item->value);

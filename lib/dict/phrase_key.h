@@ -10,11 +10,11 @@ namespace vortelo {
 
 // The punctuation trimmed from the edges of a phrase, and nothing else:
 // typographic quotes, dashes, slashes, braces and the like stay.
-inline constexpr char32_t kTrimChars[] = {U'.', U',',  U';', U':', U'!', U'?',
+inline constexpr char32_t TRIM_CHARS[] = {U'.', U',',  U';', U':', U'!', U'?',
                                           U'"', U'\'', U'(', U')', U'[', U']'};
 
 constexpr bool is_trim_char(char32_t c) {
-  for (char32_t t : kTrimChars)
+  for (char32_t t : TRIM_CHARS)
     if (t == c) return true;
   return false;
 }

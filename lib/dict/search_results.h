@@ -10,7 +10,7 @@ namespace vortelo {
 
 // Prefix searches reserve room for their limit up to this many results, so
 // that an unbounded limit cannot ask for an impossible allocation.
-inline constexpr std::size_t kMaxReservedResults = 1024;
+inline constexpr std::size_t MAX_RESERVED_RESULTS = 1024;
 
 // A headword that begins with the query, with its headword map value: the
 // byte offset of its gloss record.

@@ -39,7 +39,7 @@ uint16_t scroll_by(uint16_t offset, std::ptrdiff_t delta) {
 }
 
 std::size_t next_document(std::size_t document) {
-  return (document + 1) % kLegalDocumentCount;
+  return (document + 1) % LEGAL_DOCUMENT_COUNT;
 }
 
 AppState::AppState(Glosses loaded_glosses, Morphology loaded_morph, LayoutConfig layout)
@@ -180,9 +180,9 @@ void AppState::query_changed() {
   matches.clear();
   inflections.clear();
   if (!query.empty()) {
-    matches = glosses.prefix_search(query, kResultLimit);
-    InflectionRowCursor rows = inflection_rows(morph.prefix_search(query, kResultLimit));
-    while (inflections.size() < kResultLimit) {
+    matches = glosses.prefix_search(query, RESULT_LIMIT);
+    InflectionRowCursor rows = inflection_rows(morph.prefix_search(query, RESULT_LIMIT));
+    while (inflections.size() < RESULT_LIMIT) {
       auto row = inflection_rows_next(rows);
       if (!row) break;
       inflections.push_back(std::move(*row));

@@ -19,9 +19,9 @@
 namespace vortelo {
 
 // Most rows either result list holds.
-inline constexpr std::size_t kResultLimit = 100;
+inline constexpr std::size_t RESULT_LIMIT = 100;
 // Number of legal documents the viewer cycles through.
-inline constexpr std::size_t kLegalDocumentCount = 4;
+inline constexpr std::size_t LEGAL_DOCUMENT_COUNT = 4;
 
 // The one application state: everything the screen shows, and the loaded
 // dictionary. Every user action goes through `apply`; besides it only the

@@ -13,11 +13,11 @@ struct LegalDocument {
 };
 
 // The documents in viewing order; an index is the state's `legal_document`.
-extern const std::array<LegalDocument, 4> kLegalDocuments;
+extern const std::array<LegalDocument, 4> LEGAL_DOCUMENTS;
 
 // The viewer's title templates, longest first: the first two take the
 // document's title, the last its tab label.
-inline constexpr std::array<std::string_view, 3> kLegalTitles = {
+inline constexpr std::array<std::string_view, 3> LEGAL_TITLES = {
     " {}  ·  Tab: next document  ·  Esc: close ",
     " {}  ·  Tab  ·  Esc ",
     " {} ",

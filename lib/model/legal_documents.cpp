@@ -3,7 +3,7 @@
 
 namespace vortelo {
 
-const std::array<LegalDocument, 4> kLegalDocuments = {{
+const std::array<LegalDocument, 4> LEGAL_DOCUMENTS = {{
     {"Vortelo License Agreement", legal_texts::kLicense, "License"},
     {"Privacy Policy", legal_texts::kPrivacy, "Privacy"},
     {"Attribution and Data Sources", legal_texts::kSources, "Sources"},

@@ -20,14 +20,14 @@ std::expected<TransducerMap, TransducerMapError> open_transducer_map(
         TransducerMapError{.kind = TransducerMapError::Kind::BadFormat, .size = len});
   };
   // The length comes first: every later read relies on it.
-  if (len < kMinMapSize) return bad_format();
+  if (len < MIN_MAP_SIZE) return bad_format();
 
   TransducerMap map;
   map.data = data;
   map.version = read_u64_le(data);
   if (map.version < 1 || map.version > 3) {
     return std::unexpected(TransducerMapError{.kind = TransducerMapError::Kind::UnsupportedVersion,
-                                              .expected = kMapFormatVersion,
+                                              .expected = MAP_FORMAT_VERSION,
                                               .got = map.version});
   }
   map.map_type = read_u64_le(data.subspan(8));
@@ -39,7 +39,7 @@ std::expected<TransducerMap, TransducerMapError> open_transducer_map(
   map.root_addr = read_u64_le(data.subspan(end - 8));
   map.key_count = read_u64_le(data.subspan(end - 16));
   // Root 0 is the empty final node; only the bare version-3 map may have it.
-  if (map.root_addr == kEmptyNodeAddr && !(len == kMinMapSize && map.version >= 3)) {
+  if (map.root_addr == EMPTY_NODE_ADDR && !(len == MIN_MAP_SIZE && map.version >= 3)) {
     return bad_format();
   }
   return map;

@@ -11,11 +11,11 @@ namespace vortelo {
 
 // Smallest accepted map length; also the exact length of the version-3 map
 // whose root is the empty final node.
-inline constexpr uint64_t kMinMapSize = 36;
+inline constexpr uint64_t MIN_MAP_SIZE = 36;
 // The version named as expected when a map's version is refused (1 to 3 are read).
-inline constexpr uint64_t kMapFormatVersion = 3;
+inline constexpr uint64_t MAP_FORMAT_VERSION = 3;
 // Address 0 holds no stored node: it stands for the empty final node.
-inline constexpr uint64_t kEmptyNodeAddr = 0;
+inline constexpr uint64_t EMPTY_NODE_ADDR = 0;
 
 // A read-only transducer map over borrowed bytes: byte-string keys in
 // lexicographic order, unsigned 64-bit values. The bytes must outlive it.
@@ -32,7 +32,7 @@ struct TransducerMap {
 struct TransducerMapError {
   enum class Kind : uint8_t { UnsupportedVersion, BadFormat };
   Kind kind = Kind::BadFormat;
-  uint64_t expected = 0;  // UnsupportedVersion: always kMapFormatVersion
+  uint64_t expected = 0;  // UnsupportedVersion: always MAP_FORMAT_VERSION
   uint64_t got = 0;       // UnsupportedVersion: the stored version
   uint64_t size = 0;      // BadFormat: the length of the data
 

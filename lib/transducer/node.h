@@ -15,14 +15,14 @@ namespace vortelo {
 enum class NodeKind : uint8_t { OneTransNext, OneTrans, AnyTrans, EmptyFinal };
 
 // Nodes above this many transitions carry a 256-byte input index (version 2 on).
-inline constexpr uint64_t kIndexThreshold = 32;
+inline constexpr uint64_t INDEX_THRESHOLD = 32;
 
 // Input bytes of the one-transition kinds' codes 1 to 63 (entry 0 is unused:
 // code 0 means the input byte is stored).
-inline constexpr std::array<uint8_t, 64> kCommonInputTable = [] {
-  constexpr char kInputs[] = "te/oasripcnw.hlm-du012g=:bf3y5&_4v9678k%?xCDASFIBEjPTzRNM+LOqHG";
+inline constexpr std::array<uint8_t, 64> common_input_table = [] {
+  constexpr char inputs[] = "te/oasripcnw.hlm-du012g=:bf3y5&_4v9678k%?xCDASFIBEjPTzRNM+LOqHG";
   std::array<uint8_t, 64> table{};
-  for (size_t c = 1; c < table.size(); ++c) table[c] = static_cast<uint8_t>(kInputs[c - 1]);
+  for (size_t c = 1; c < table.size(); ++c) table[c] = static_cast<uint8_t>(inputs[c - 1]);
   return table;
 }();
 
@@ -73,13 +73,13 @@ inline uint64_t has_stored_count(uint8_t state_byte) {
 }
 
 inline uint64_t index_size(const MapNode& node) {
-  return node.version >= 2 && node.ntrans > kIndexThreshold ? kIndexSize : 0;
+  return node.version >= 2 && node.ntrans > INDEX_THRESHOLD ? kIndexSize : 0;
 }
 
 // The input byte of a one-transition node: its common code, or the stored byte.
 inline uint8_t one_input(const MapNode& node) {
   const uint8_t code = input_code(node.state_byte);
-  return code != 0 ? kCommonInputTable[code] : node.data[node.start_addr - 1];
+  return code != 0 ? common_input_table[code] : node.data[node.start_addr - 1];
 }
 
 // Address just above the input bytes of an AnyTrans node.
@@ -105,7 +105,7 @@ inline uint64_t read_uint(const MapNode& node, uint64_t addr, unsigned width) {
 
 // The target for a stored delta: 0 stays 0 (the empty final node).
 inline std::optional<uint64_t> target_of(uint64_t delta, uint64_t end_addr) {
-  if (delta == 0) return kEmptyNodeAddr;
+  if (delta == 0) return EMPTY_NODE_ADDR;
   if (delta > end_addr) return std::nullopt;
   return end_addr - delta;
 }
@@ -121,7 +121,7 @@ inline std::optional<uint64_t> target_of(uint64_t delta, uint64_t end_addr) {
 inline bool decode_node_into(uint64_t version, uint64_t addr, std::span<const uint8_t> data,
                              MapNode& node) {
   using namespace node_detail;
-  if (addr == kEmptyNodeAddr) {
+  if (addr == EMPTY_NODE_ADDR) {
     node = MapNode{};
     node.version = version;
     return true;

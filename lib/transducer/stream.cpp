@@ -140,7 +140,7 @@ std::optional<StreamItem> walk_next(MapWalk& walk) {
     // Every later key extends or follows this partial key, so passing the
     // bound here ends the stream.
     if (bound_exceeded_by(walk.upper_bound, walk.key_buf)) break;
-    if (t->target_addr == kEmptyNodeAddr) {
+    if (t->target_addr == EMPTY_NODE_ADDR) {
       // The empty final node has no transitions: its frame would be finished
       // at once, so it gets none.
       if (state.kind == PrefixState::Kind::Done) {

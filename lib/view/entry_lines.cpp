@@ -11,7 +11,7 @@ namespace vortelo {
 
 namespace {
 
-constexpr std::string_view kMeaningPrefix = "- ";
+constexpr std::string_view MEANING_PREFIX = "- ";
 
 // Column arithmetic is 16-bit and saturates, so absurd widths or words never
 // wrap around into a short line.
@@ -44,7 +44,7 @@ EntryLines placeholder(const AppState& state) {
     text = "(no matches)";
   }
   EntryLines out;
-  out.lines.push_back(tui::Line::styled(std::string(text), kDimmedStyle));
+  out.lines.push_back(tui::Line::styled(std::string(text), DIMMED_STYLE));
   return out;
 }
 
@@ -78,9 +78,9 @@ EntryLines entry_pane_lines(const AppState& state, uint16_t width) {
 EntryLines entry_lines(std::string_view headword, std::span<const GlossSense> senses,
                        std::span<const std::vector<Expansion>> expansions,
                        std::span<const std::vector<LinkSpan>> links, bool dimmed, uint16_t width) {
-  const tui::Style meaning_style = dimmed ? kDimmedStyle : tui::Style{};
+  const tui::Style meaning_style = dimmed ? DIMMED_STYLE : tui::Style{};
   EntryLines out;
-  push_line(out, tui::Line::styled(std::string(headword), dimmed ? kDimmedStyle : kHeadwordStyle));
+  push_line(out, tui::Line::styled(std::string(headword), dimmed ? DIMMED_STYLE : HEADWORD_STYLE));
   push_line(out, tui::Line{});
 
   std::size_t meaning_index = 0;
@@ -88,14 +88,14 @@ EntryLines entry_lines(std::string_view headword, std::span<const GlossSense> se
     const GlossSense& sense = senses[i];
     if (i > 0) push_line(out, tui::Line{});
     if (!sense.pos.empty()) {
-      push_line(out, tui::Line::styled("(" + sense.pos + ")", dimmed ? kDimmedStyle : kPosStyle));
+      push_line(out, tui::Line::styled("(" + sense.pos + ")", dimmed ? DIMMED_STYLE : POS_STYLE));
     }
     for (const std::string& meaning : sense.meanings) {
       const std::span<const LinkSpan> meaning_links =
           meaning_index < links.size() ? std::span<const LinkSpan>(links[meaning_index])
                                        : std::span<const LinkSpan>();
       for (WrappedLine& wrapped :
-           wrap_with_links(kMeaningPrefix, meaning, meaning_links, meaning_style, width)) {
+           wrap_with_links(MEANING_PREFIX, meaning, meaning_links, meaning_style, width)) {
         out.lines.push_back(std::move(wrapped.line));
         out.line_links.push_back(std::move(wrapped.links));
       }
@@ -134,7 +134,7 @@ void expansion_lines(std::vector<tui::Line>& lines, std::vector<std::vector<Line
     for (const std::string& meaning : senses[i].meanings) {
       append(wrap_plain(meaning_prefix, meaning, style, width));
     }
-    if (depth < kMaxExpansionDepth && i < expansion.children.size()) {
+    if (depth < MAX_EXPANSION_DEPTH && i < expansion.children.size()) {
       for (const Expansion& child : expansion.children[i]) {
         expansion_lines(lines, line_links, child, depth + 1, dimmed, width);
       }

@@ -17,10 +17,10 @@ namespace vortelo {
 
 struct AppState;
 
-inline constexpr tui::Style kHeadwordStyle{.fg = tui::Color::Cyan,
+inline constexpr tui::Style HEADWORD_STYLE{.fg = tui::Color::Cyan,
                                            .add_modifier = tui::Modifier::Bold};
-inline constexpr tui::Style kPosStyle{.fg = tui::Color::Yellow};
-inline constexpr tui::Style kDimmedStyle{.fg = tui::Color::DarkGray};
+inline constexpr tui::Style POS_STYLE{.fg = tui::Color::Yellow};
+inline constexpr tui::Style DIMMED_STYLE{.fg = tui::Color::DarkGray};
 
 // The meaning style with underlined added (and no longer removed).
 tui::Style link_style(const tui::Style& meaning_style);

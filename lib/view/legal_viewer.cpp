@@ -29,13 +29,13 @@ std::string fill(std::string_view tmpl, std::string_view value) {
 void render_legal_viewer(tui::Frame& frame, uint16_t& legal_scroll, std::size_t legal_document,
                          tui::Rect area) {
   // The state only ever names one of the documents.
-  if (legal_document >= kLegalDocuments.size()) std::abort();
-  const LegalDocument& doc = kLegalDocuments[legal_document];
+  if (legal_document >= LEGAL_DOCUMENTS.size()) std::abort();
+  const LegalDocument& doc = LEGAL_DOCUMENTS[legal_document];
 
   const std::array<std::string, 3> titles = {
-      fill(kLegalTitles[0], doc.title),
-      fill(kLegalTitles[1], doc.title),
-      fill(kLegalTitles[2], doc.tab_label),
+      fill(LEGAL_TITLES[0], doc.title),
+      fill(LEGAL_TITLES[1], doc.title),
+      fill(LEGAL_TITLES[2], doc.tab_label),
   };
   // Zero-sized when the area is narrower or lower than 2 cells.
   const tui::Rect inner = tui::block_inner(area);

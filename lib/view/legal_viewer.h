@@ -8,7 +8,7 @@
 
 namespace vortelo {
 
-// Draws document `legal_document` (an index into kLegalDocuments) over
+// Draws document `legal_document` (an index into LEGAL_DOCUMENTS) over
 // `area`: a bordered box titled with the document and the viewer's keys, the
 // text wrapped to the inner width and scrolled by `legal_scroll` lines. An
 // offset beyond the last page is lowered in place, so that scrolling back up

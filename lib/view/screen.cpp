@@ -20,9 +20,9 @@ namespace vortelo {
 
 namespace {
 
-constexpr std::string_view kHighlightSymbol = "> ";
+constexpr std::string_view HIGHLIGHT_SYMBOL = "> ";
 
-static_assert(std::tuple_size_v<decltype(kLegalDocuments)> == kLegalDocumentCount,
+static_assert(std::tuple_size_v<decltype(LEGAL_DOCUMENTS)> == LEGAL_DOCUMENT_COUNT,
               "the state cycles through every document of the viewer");
 
 std::string fill(std::string_view pattern, std::span<const std::string> values) {
@@ -62,12 +62,12 @@ void draw_normal(tui::Frame& frame, AppState& state, ViewCache& view,
   for (const Match& match : state.matches) match_items.push_back(tui::Line::raw(match.word));
   const bool matches_focused = state.focus == Focus::Matches;
   render_list(frame, std::move(match_items),
-              pick_title_with_hint(query_empty, kMatchesTitles, left.matches.width), left.matches,
+              pick_title_with_hint(query_empty, MATCHES_TITLES, left.matches.width), left.matches,
               matches_focused, state.selected_match,
-              matches_focused ? kSelectedRowStyle : tui::Style{});
+              matches_focused ? SELECTED_ROW_STYLE : tui::Style{});
   view.matches_rect = left.matches;
 
-  render_entry_pane(frame, state, view, columns.entry, kEntryTitles);
+  render_entry_pane(frame, state, view, columns.entry, ENTRY_TITLES);
 
   view.has_inflections_pane = left.inflections.has_value();
   if (!left.inflections) return;
@@ -76,15 +76,15 @@ void draw_normal(tui::Frame& frame, AppState& state, ViewCache& view,
   std::vector<tui::Line> rows;
   rows.reserve(state.inflections.size());
   for (const InflectionRow& row : state.inflections) {
-    rows.push_back(tui::Line::from_spans({tui::Span::raw(row.form),
-                                          tui::Span::styled("  ~> ", kInflectionArrowStyle),
-                                          tui::Span::styled(row.base_word, kInflectionBaseStyle)}));
+    rows.push_back(tui::Line::from_spans(
+        {tui::Span::raw(row.form), tui::Span::styled("  ~> ", INFLECTION_ARROW_STYLE),
+         tui::Span::styled(row.base_word, INFLECTION_BASE_STYLE)}));
   }
   const bool inflections_focused = state.focus == Focus::Inflections;
   render_list(frame, std::move(rows),
-              pick_title_with_hint(query_empty, kInflectionsTitles, left.inflections->width),
+              pick_title_with_hint(query_empty, INFLECTIONS_TITLES, left.inflections->width),
               *left.inflections, inflections_focused, state.selected_inflection,
-              inflections_focused ? kSelectedRowStyle : tui::Style{});
+              inflections_focused ? SELECTED_ROW_STYLE : tui::Style{});
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ std::array<std::string, 4> search_titles(uint64_t headword_count, uint64_t infle
   const std::array<std::string, 2> counts{std::to_string(headword_count),
                                           std::to_string(inflection_count)};
   std::array<std::string, 4> titles;
-  for (std::size_t i = 0; i < titles.size(); ++i) titles[i] = fill(kSearchTitles[i], counts);
+  for (std::size_t i = 0; i < titles.size(); ++i) titles[i] = fill(SEARCH_TITLES[i], counts);
   return titles;
 }
 
@@ -119,7 +119,7 @@ void draw_screen(tui::Frame& frame, AppState& state, ViewCache& view) {
     const auto rows =
         tui::split_vertical(frame.area(), {tui::Constraint::length(3), tui::Constraint::min(0)});
     render_search_box(frame, state, rows[0], titles);
-    render_entry_pane(frame, state, view, rows[1], kEntryFullscreenTitles);
+    render_entry_pane(frame, state, view, rows[1], ENTRY_FULLSCREEN_TITLES);
     return;
   }
   draw_normal(frame, state, view, titles);
@@ -127,7 +127,7 @@ void draw_screen(tui::Frame& frame, AppState& state, ViewCache& view) {
 
 void render_search_box(tui::Frame& frame, const AppState& state, tui::Rect area,
                        std::span<const std::string> titles) {
-  const tui::Style style = state.no_matches ? kNoMatchesStyle : tui::Style{};
+  const tui::Style style = state.no_matches ? NO_MATCHES_STYLE : tui::Style{};
   tui::Paragraph box;
   // Only the front of the query that the box can show is measured and drawn.
   const std::string_view query = state.query;
@@ -143,9 +143,9 @@ void render_list(tui::Frame& frame, std::vector<tui::Line> items, std::string_vi
   if (!items.empty()) list_state.selected = selected;
   tui::List list;
   list.items = std::move(items);
-  list.block = titled_block(title, focused ? kFocusedBorderStyle : kUnfocusedBorderStyle);
+  list.block = titled_block(title, focused ? FOCUSED_BORDER_STYLE : UNFOCUSED_BORDER_STYLE);
   list.highlight_style = highlight;
-  list.highlight_symbol = std::string(kHighlightSymbol);
+  list.highlight_symbol = std::string(HIGHLIGHT_SYMBOL);
   frame.render_stateful_widget(list, area, list_state);
 }
 

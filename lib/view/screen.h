@@ -24,27 +24,27 @@ ScreenMode screen_mode(const AppState& state);
 
 // Title candidates, longest first. The search titles are templates whose
 // "{}" take the headword and the inflection key counts (see search_titles).
-inline constexpr std::array<std::string_view, 4> kSearchTitles{
+inline constexpr std::array<std::string_view, 4> SEARCH_TITLES{
     " vortelo {} · {} · ctrl+l: legal ", " vortelo {} · {} ", " vrt {} ", " vrt "};
-inline constexpr std::array<std::string_view, 2> kMatchesTitles{
+inline constexpr std::array<std::string_view, 2> MATCHES_TITLES{
     " matches (type to search, Tab to switch) ", " matches "};
-inline constexpr std::array<std::string_view, 3> kInflectionsTitles{
+inline constexpr std::array<std::string_view, 3> INFLECTIONS_TITLES{
     " inflections (type to search, Tab to switch) ", " inflections ", " infl "};
-inline constexpr std::array<std::string_view, 3> kEntryTitles{
+inline constexpr std::array<std::string_view, 3> ENTRY_TITLES{
     " entry (ctrl+f or click here to fullscreen) ", " entry (click here to fullscreen) ",
     " entry "};
-inline constexpr std::array<std::string_view, 3> kEntryFullscreenTitles{
+inline constexpr std::array<std::string_view, 3> ENTRY_FULLSCREEN_TITLES{
     " entry (ctrl+f, click here, enter, or type to return) ", " entry (click here to return) ",
     " entry "};
 
-inline constexpr tui::Style kNoMatchesStyle{.fg = tui::Color::Red};
-inline constexpr tui::Style kFocusedBorderStyle{.fg = tui::Color::Cyan};
-inline constexpr tui::Style kUnfocusedBorderStyle{.fg = tui::Color::DarkGray};
-inline constexpr tui::Style kSelectedRowStyle{.add_modifier = tui::Modifier::Reversed};
-inline constexpr tui::Style kInflectionArrowStyle{.fg = tui::Color::DarkGray};
-inline constexpr tui::Style kInflectionBaseStyle{.fg = tui::Color::Cyan};
+inline constexpr tui::Style NO_MATCHES_STYLE{.fg = tui::Color::Red};
+inline constexpr tui::Style FOCUSED_BORDER_STYLE{.fg = tui::Color::Cyan};
+inline constexpr tui::Style UNFOCUSED_BORDER_STYLE{.fg = tui::Color::DarkGray};
+inline constexpr tui::Style SELECTED_ROW_STYLE{.add_modifier = tui::Modifier::Reversed};
+inline constexpr tui::Style INFLECTION_ARROW_STYLE{.fg = tui::Color::DarkGray};
+inline constexpr tui::Style INFLECTION_BASE_STYLE{.fg = tui::Color::Cyan};
 
-// kSearchTitles filled with the two key counts in plain decimal.
+// SEARCH_TITLES filled with the two key counts in plain decimal.
 std::array<std::string, 4> search_titles(uint64_t headword_count, uint64_t inflection_count);
 
 // Draws the whole frame from the state and records the panes in `view`. The

@@ -64,7 +64,7 @@ TEST(RealData, SearchesListKeysUnderTheQueryInByteOrder) {
 // depth 2.
 void check_tree(const std::vector<Expansion>& list, std::size_t meanings, int depth,
                 std::set<std::string>& targets) {
-  EXPECT_LE(list.size(), kMaxExpansionsPerText * meanings);
+  EXPECT_LE(list.size(), MAX_EXPANSIONS_PER_TEXT * meanings);
   for (const Expansion& e : list) {
     EXPECT_FALSE(e.entry.senses.empty()) << e.phrase;
     const std::string target = e.base_word ? *e.base_word : e.phrase;

@@ -152,7 +152,7 @@ TEST(WrapWithLinks, CutLinkUnderlinesNoTrailingSpace) {
 }
 
 TEST(WrapWithLinks, LinkStyleKeepsTheBaseAndUnderlines) {
-  tui::Style base = kDimmedStyle;
+  tui::Style base = DIMMED_STYLE;
   base.sub_modifier = tui::Modifier::Underlined | tui::Modifier::Bold;
   const tui::Style style = link_style(base);
   EXPECT_EQ(style.fg, tui::Color::DarkGray);
@@ -161,11 +161,11 @@ TEST(WrapWithLinks, LinkStyleKeepsTheBaseAndUnderlines) {
 }
 
 TEST(WrapPlain, IsTheWrapperWithoutLinks) {
-  const auto lines = wrap_plain("  ~> ", "word -> base (noun)", kDimmedStyle, 14);
+  const auto lines = wrap_plain("  ~> ", "word -> base (noun)", DIMMED_STYLE, 14);
   EXPECT_EQ(texts_of(lines),
             (std::vector<std::string>{"  ~> word ->", "     base", "     (noun)"}));
   for (const tui::Line& line : lines) {
-    for (const tui::Span& span : line.spans) EXPECT_EQ(span.style, kDimmedStyle);
+    for (const tui::Span& span : line.spans) EXPECT_EQ(span.style, DIMMED_STYLE);
   }
 }
 
@@ -223,9 +223,9 @@ TEST(EntryLines, HeadwordSensesMeaningsAndNestedExpansions) {
   const tui::Style top = expansion_style(1, false);
   const tui::Style nested = expansion_style(2, false);
   const std::vector<Want> want{
-      {"talo", kHeadwordStyle},
+      {"talo", HEADWORD_STYLE},
       {"", {}},
-      {"(noun)", kPosStyle},
+      {"(noun)", POS_STYLE},
       {"- house, building", kPlain},
       {"   ~> building -> build (noun)", top},
       {"      - rakennus", top},
@@ -267,7 +267,7 @@ TEST(EntryLines, DimmedDrawingIsGreyBoldlessUndimmedAndLinkless) {
   for (std::size_t i = 0; i < out.lines.size(); ++i) {
     EXPECT_TRUE(out.line_links[i].empty()) << "line " << i;
     for (const tui::Span& span : out.lines[i].spans) {
-      EXPECT_EQ(span.style, kDimmedStyle) << "line " << i << " '" << span.content << "'";
+      EXPECT_EQ(span.style, DIMMED_STYLE) << "line " << i << " '" << span.content << "'";
     }
   }
 }
@@ -314,7 +314,7 @@ TEST(EntryPaneLines, PlaceholderFollowsTheQueryAndTheMatches) {
     state.inflections = c.inflections;
     const EntryLines out = entry_pane_lines(state, 80);
     ASSERT_EQ(out.lines.size(), 1u) << c.want;
-    EXPECT_EQ(out.lines[0], tui::Line::styled(c.want, kDimmedStyle));
+    EXPECT_EQ(out.lines[0], tui::Line::styled(c.want, DIMMED_STYLE));
     EXPECT_TRUE(out.line_links.empty()) << c.want;
   }
 }
@@ -329,7 +329,7 @@ TEST(EntryPaneLines, ShownEntryFirstThenThePutAsideOneDimmed) {
   const EntryLines previous = entry_pane_lines(state, 80);
   EXPECT_EQ(texts_of(previous.lines), (std::vector<std::string>{"koti", "", "(noun)", "- home",
                                                                 "  ~> home", "      - koti"}));
-  EXPECT_EQ(previous.lines[0].spans.front().style, kDimmedStyle);
+  EXPECT_EQ(previous.lines[0].spans.front().style, DIMMED_STYLE);
   EXPECT_EQ(previous.line_links.size(), previous.lines.size());
 
   state.current_word = "talo";

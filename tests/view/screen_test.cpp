@@ -317,7 +317,7 @@ TEST(RenderEntryPane, ScrollIsClampedToTheLastPage) {
     ViewCache view;
     tui::Buffer buffer(tui::Rect{0, 0, 30, c.height});
     tui::Frame frame(buffer);
-    render_entry_pane(frame, state, view, buffer.area(), kEntryTitles);
+    render_entry_pane(frame, state, view, buffer.area(), ENTRY_TITLES);
     EXPECT_EQ(state.entry_scroll, c.want) << "height " << c.height << " scroll " << c.scroll;
   }
 }
@@ -329,7 +329,7 @@ TEST(RenderEntryPane, DrawsFromTheScrolledLine) {
   ViewCache view;
   tui::Buffer buffer(tui::Rect{2, 1, 20, 5});
   tui::Frame frame(buffer);
-  render_entry_pane(frame, state, view, buffer.area(), kEntryTitles);
+  render_entry_pane(frame, state, view, buffer.area(), ENTRY_TITLES);
   EXPECT_EQ(tui::row_text(buffer, 1), "┌ entry ───────────┐");
   EXPECT_EQ(tui::row_text(buffer, 2), "│- a house         │");
   EXPECT_EQ(tui::row_text(buffer, 4), "│  ~> koti (noun)  │");
@@ -343,7 +343,7 @@ TEST(RenderEntryPane, LinesAreCachedByRevisionAndInnerWidth) {
   const auto headword_at = [&](uint16_t width) {
     tui::Buffer buffer(tui::Rect{0, 0, width, 6});
     tui::Frame frame(buffer);
-    render_entry_pane(frame, state, view, buffer.area(), kEntryTitles);
+    render_entry_pane(frame, state, view, buffer.area(), ENTRY_TITLES);
     EXPECT_EQ(view.cached_width, width - 2);
     EXPECT_EQ(view.cached_revision, state.revision);
     return tui::row_text(buffer, 1).substr(std::string_view("│").size(), 7);

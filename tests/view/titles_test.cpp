@@ -32,24 +32,24 @@ TEST(PickTitle, FirstCandidateThatFitsWithItsCorners) {
 
 TEST(PickTitle, CountsCharactersNotBytes) {
   // "·" is two bytes but one character: 5 characters need 7 columns.
-  constexpr std::array<std::string_view, 2> kTitles = {"a·b·c", "x"};
-  EXPECT_EQ(pick_title(kTitles, 7), "a·b·c");
-  EXPECT_EQ(pick_title(kTitles, 6), "x");
+  constexpr std::array<std::string_view, 2> titles = {"a·b·c", "x"};
+  EXPECT_EQ(pick_title(titles, 7), "a·b·c");
+  EXPECT_EQ(pick_title(titles, 6), "x");
 }
 
 TEST(PickTitleWithHint, HintOnlyWhileQueryIsEmpty) {
-  constexpr std::array<std::string_view, 2> kMatches = {" matches (type to search, Tab to switch) ",
-                                                        " matches "};
-  EXPECT_EQ(pick_title_with_hint(true, kMatches, 43), kMatches[0]);
-  EXPECT_EQ(pick_title_with_hint(true, kMatches, 42), kMatches[1]);
+  constexpr std::array<std::string_view, 2> matches = {" matches (type to search, Tab to switch) ",
+                                                       " matches "};
+  EXPECT_EQ(pick_title_with_hint(true, matches, 43), matches[0]);
+  EXPECT_EQ(pick_title_with_hint(true, matches, 42), matches[1]);
   for (uint16_t width : {0, 5, 43, 65535}) {
-    EXPECT_EQ(pick_title_with_hint(false, kMatches, width), kMatches[1]) << width;
+    EXPECT_EQ(pick_title_with_hint(false, matches, width), matches[1]) << width;
   }
-  constexpr std::array<std::string_view, 3> kInflections = {
+  constexpr std::array<std::string_view, 3> inflections = {
       " inflections (type to search, Tab to switch) ", " inflections ", " infl "};
-  EXPECT_EQ(pick_title_with_hint(true, kInflections, 12), " infl ");
-  EXPECT_EQ(pick_title_with_hint(false, kInflections, 15), " inflections ");
-  EXPECT_EQ(pick_title_with_hint(false, kInflections, 3), " infl ");
+  EXPECT_EQ(pick_title_with_hint(true, inflections, 12), " infl ");
+  EXPECT_EQ(pick_title_with_hint(false, inflections, 15), " inflections ");
+  EXPECT_EQ(pick_title_with_hint(false, inflections, 3), " infl ");
 }
 
 TEST(FitTitle, FormattedCandidatesAndEmptyList) {

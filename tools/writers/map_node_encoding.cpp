@@ -25,8 +25,8 @@ void append_uint(std::vector<uint8_t>& out, uint64_t value, unsigned width) {
 uint8_t common_code(uint8_t input) {
   static const std::array<uint8_t, 256> codes = [] {
     std::array<uint8_t, 256> table{};
-    for (size_t c = 1; c < kCommonInputTable.size(); ++c) {
-      table[kCommonInputTable[c]] = static_cast<uint8_t>(c);
+    for (size_t c = 1; c < common_input_table.size(); ++c) {
+      table[common_input_table[c]] = static_cast<uint8_t>(c);
     }
     return table;
   }();
@@ -75,7 +75,7 @@ uint64_t append_any_trans(std::vector<uint8_t>& out, const BuiltNode& node, MapV
   for (size_t i = n; i-- > 0;) append_uint(out, ts[i].output, ow);
   for (size_t i = n; i-- > 0;) append_uint(out, delta_to(end, ts[i].target), tw);
   for (size_t i = n; i-- > 0;) out.push_back(ts[i].input);
-  if (version != MapVersion::V1 && n > kIndexThreshold) {
+  if (version != MapVersion::V1 && n > INDEX_THRESHOLD) {
     std::array<uint8_t, 256> index;
     index.fill(kNoTransition);
     for (size_t i = 0; i < n; ++i) index[ts[i].input] = static_cast<uint8_t>(i);

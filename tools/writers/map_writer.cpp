@@ -119,7 +119,7 @@ struct MapWriter::Impl {
       // The map of no keys is one 3-byte node, which leaves a version-1 or
       // version-2 map a byte short of the smallest length readers accept.
       const size_t footer = 16;
-      if (out.size() + 3 + footer < kMinMapSize && options.version != MapVersion::V3) {
+      if (out.size() + 3 + footer < MIN_MAP_SIZE && options.version != MapVersion::V3) {
         out.push_back(0);
       }
       root_addr = append_node(out, root, options.version);

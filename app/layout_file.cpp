@@ -17,7 +17,7 @@ namespace vortelo {
 
 namespace {
 
-constexpr std::string_view kFileName = "vortelo.toml";
+constexpr std::string_view FILE_NAME = "vortelo.toml";
 
 // Closes a descriptor on every path out of a function.
 class Fd {
@@ -83,7 +83,7 @@ bool write_text_file(const std::filesystem::path& path, std::string_view text) {
 std::optional<std::filesystem::path> exe_layout_path(const std::filesystem::path& exe) {
   const std::filesystem::path dir = exe.parent_path();
   if (dir.empty()) return std::nullopt;
-  return dir / kFileName;
+  return dir / FILE_NAME;
 }
 
 std::optional<std::filesystem::path> exe_layout_path() {
@@ -96,7 +96,7 @@ std::optional<std::filesystem::path> exe_layout_path() {
 std::filesystem::path home_layout_path(const char* home) {
   const bool usable = home != nullptr && is_utf8(std::string_view(home));
   const std::filesystem::path base = usable ? std::filesystem::path(home) : ".";
-  return base / ".config/vortelo" / kFileName;
+  return base / ".config/vortelo" / FILE_NAME;
 }
 
 std::filesystem::path home_layout_path() {
@@ -111,7 +111,7 @@ std::optional<std::string> read_layout_text(const std::filesystem::path& path) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0 || !is_regular(fd.get())) return std::nullopt;
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || st.st_size > static_cast<off_t>(kMaxLayoutFileSize)) {
+  if (::fstat(fd.get(), &st) != 0 || st.st_size > static_cast<off_t>(MAX_LAYOUT_FILE_SIZE)) {
     return std::nullopt;
   }
   std::string text;
@@ -123,7 +123,7 @@ std::optional<std::string> read_layout_text(const std::filesystem::path& path) {
     if (n == 0) break;
     text.append(chunk, static_cast<std::size_t>(n));
     // The file may grow while it is read.
-    if (text.size() > kMaxLayoutFileSize) return std::nullopt;
+    if (text.size() > MAX_LAYOUT_FILE_SIZE) return std::nullopt;
   }
   if (!is_utf8(text)) return std::nullopt;
   return text;

@@ -33,10 +33,10 @@ LayoutPaths layout_paths();
 
 // A file the program writes is under 100 bytes; a larger one than this is
 // not taken as a layout at all.
-inline constexpr std::size_t kMaxLayoutFileSize = 64 * 1024;
+inline constexpr std::size_t MAX_LAYOUT_FILE_SIZE = 64 * 1024;
 
 // The whole file at `path` as text; absent when it cannot be read as a
-// regular file, is larger than `kMaxLayoutFileSize` or is not valid UTF-8.
+// regular file, is larger than `MAX_LAYOUT_FILE_SIZE` or is not valid UTF-8.
 std::optional<std::string> read_layout_text(const std::filesystem::path& path);
 
 // The start-up reading: the first location whose file reads as text decides,

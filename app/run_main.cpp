@@ -18,14 +18,14 @@ namespace {
 // The alternate screen and mouse reporting; whatever was switched on stays
 // on when a later step fails.
 Result<void> enter_screen_modes() {
-  if (auto ok = term::write_stdout(term::kEnterAlternateScreen); !ok) return ok;
-  if (auto ok = term::write_stdout(term::kEnableMouseCapture); !ok) return ok;
+  if (auto ok = term::write_stdout(term::ENTER_ALTERNATE_SCREEN); !ok) return ok;
+  if (auto ok = term::write_stdout(term::ENABLE_MOUSE_CAPTURE); !ok) return ok;
   return term::flush_stdout();
 }
 
 Result<void> leave_screen_modes(term::Terminal& terminal) {
-  if (auto ok = term::write_stdout(term::kDisableMouseCapture); !ok) return ok;
-  if (auto ok = term::write_stdout(term::kLeaveAlternateScreen); !ok) return ok;
+  if (auto ok = term::write_stdout(term::DISABLE_MOUSE_CAPTURE); !ok) return ok;
+  if (auto ok = term::write_stdout(term::LEAVE_ALTERNATE_SCREEN); !ok) return ok;
   if (auto ok = term::flush_stdout(); !ok) return ok;
   return terminal.show_cursor();
 }
@@ -72,7 +72,7 @@ Result<void> restore_terminal(term::Terminal& terminal, term::RawMode& raw_mode,
   if (auto ok = leave_screen_modes(terminal); !ok) {
     // Standard output is gone (a pipe whose reader quit), but the terminal
     // still has the modes switched on.
-    term::write_to_terminal(term::kResetScreenModes);
+    term::write_to_terminal(term::RESET_SCREEN_MODES);
     return ok;
   }
   return loop_result;

@@ -37,8 +37,8 @@ using namespace vortelo;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-constexpr std::size_t kLimit = 100;
-constexpr int kRounds = 5;
+constexpr std::size_t LIMIT = 100;
+constexpr int ROUNDS = 5;
 
 fs::path source_dir() {
   if (const char* env = std::getenv("VORTELO_SOURCE_DIR")) return env;
@@ -99,10 +99,10 @@ std::optional<std::string> word_to_show(const Dictionary& dict, const std::strin
 
 Outcome keystroke(const Dictionary& dict, const std::string& query) {
   Outcome out;
-  const std::vector<Match> matches = dict.glosses.prefix_search(query, kLimit);
-  InflectionRowCursor cursor = inflection_rows(dict.morph.prefix_search(query, kLimit));
+  const std::vector<Match> matches = dict.glosses.prefix_search(query, LIMIT);
+  InflectionRowCursor cursor = inflection_rows(dict.morph.prefix_search(query, LIMIT));
   std::vector<InflectionRow> rows;
-  while (rows.size() < kLimit) {
+  while (rows.size() < LIMIT) {
     std::optional<InflectionRow> row = inflection_rows_next(cursor);
     if (!row) break;
     rows.push_back(std::move(*row));
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
   std::vector<double> samples;
   std::vector<std::vector<double>> per_query(queries.size());
   std::size_t sink = 0;
-  for (int round = 0; round <= kRounds; ++round) {  // round 0 warms up
+  for (int round = 0; round <= ROUNDS; ++round) {  // round 0 warms up
     for (std::size_t q = 0; q < queries.size(); ++q) {
       const auto t0 = Clock::now();
       const Outcome o = keystroke(dict, queries[q]);
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
   }
   const Outcome o = keystroke(dict, queries[slowest]);
   std::printf("keystrokes: %zu queries from %zu words, %d rounds\n", queries.size(), words.size(),
-              kRounds);
+              ROUNDS);
   std::printf("per keystroke: median %.1f us, p99 %.1f us, max %.1f us\n", percentile(samples, 0.5),
               percentile(samples, 0.99), percentile(samples, 1.0));
   std::printf(

@@ -29,68 +29,68 @@ struct SyntheticFiles {
 
 namespace synthetic_detail {
 
-inline const std::vector<std::string> kOnsets = {"",  "h", "j", "k", "l", "m", "n", "p",
-                                                 "r", "s", "t", "v", "k", "t", "s"};
-inline const std::vector<std::string> kNuclei = {"a",  "e",  "i",  "o",  "u",  "y",  "ä",
-                                                 "ö",  "aa", "ee", "ii", "uu", "ää", "ie",
-                                                 "uo", "yö", "ai", "ei", "oi", "äi"};
-inline const std::vector<std::string> kCodas = {"", "", "", "n", "s", "t", "l", "r", "k"};
-inline const std::vector<std::string> kSuffixes = {
+inline const std::vector<std::string> ONSETS = {"",  "h", "j", "k", "l", "m", "n", "p",
+                                                "r", "s", "t", "v", "k", "t", "s"};
+inline const std::vector<std::string> NUCLEI = {"a",  "e",  "i",  "o",  "u",  "y",  "ä",
+                                                "ö",  "aa", "ee", "ii", "uu", "ää", "ie",
+                                                "uo", "yö", "ai", "ei", "oi", "äi"};
+inline const std::vector<std::string> CODAS = {"", "", "", "n", "s", "t", "l", "r", "k"};
+inline const std::vector<std::string> SUFFIXES = {
     "n",   "a",   "ä",   "ssa", "ssä", "sta", "stä", "an",  "lla", "llä",  "lta",
     "lle", "ksi", "na",  "nä",  "t",   "jen", "ja",  "jä",  "in",  "ni",   "si",
     "mme", "nsa", "kin", "han", "hän", "sti", "ton", "tön", "ine", "ssaan"};
-inline const std::vector<std::string> kFiller = {"to",
-                                                 "be",
-                                                 "the",
-                                                 "of",
-                                                 "a",
-                                                 "and",
-                                                 "in",
-                                                 "make",
-                                                 "take",
-                                                 "go",
-                                                 "person",
-                                                 "thing",
-                                                 "small",
-                                                 "large",
-                                                 "old",
-                                                 "new",
-                                                 "water",
-                                                 "place",
-                                                 "time",
-                                                 "way",
-                                                 "hand",
-                                                 "work",
-                                                 "(intransitive)",
-                                                 "(transitive)",
-                                                 "(colloquial)",
-                                                 "used",
-                                                 "for",
-                                                 "with",
-                                                 "from",
-                                                 "something",
-                                                 "someone",
-                                                 "kind",
-                                                 "part",
-                                                 "state",
-                                                 "quality",
-                                                 "act",
-                                                 "being",
-                                                 "become",
-                                                 "put",
-                                                 "get",
-                                                 "give",
-                                                 "one's",
-                                                 "into",
-                                                 "out",
-                                                 "over",
-                                                 "under",
-                                                 "after",
-                                                 "before",
-                                                 "very",
-                                                 "much",
-                                                 "some",
-                                                 "any"};
+inline const std::vector<std::string> FILLER = {"to",
+                                                "be",
+                                                "the",
+                                                "of",
+                                                "a",
+                                                "and",
+                                                "in",
+                                                "make",
+                                                "take",
+                                                "go",
+                                                "person",
+                                                "thing",
+                                                "small",
+                                                "large",
+                                                "old",
+                                                "new",
+                                                "water",
+                                                "place",
+                                                "time",
+                                                "way",
+                                                "hand",
+                                                "work",
+                                                "(intransitive)",
+                                                "(transitive)",
+                                                "(colloquial)",
+                                                "used",
+                                                "for",
+                                                "with",
+                                                "from",
+                                                "something",
+                                                "someone",
+                                                "kind",
+                                                "part",
+                                                "state",
+                                                "quality",
+                                                "act",
+                                                "being",
+                                                "become",
+                                                "put",
+                                                "get",
+                                                "give",
+                                                "one's",
+                                                "into",
+                                                "out",
+                                                "over",
+                                                "under",
+                                                "after",
+                                                "before",
+                                                "very",
+                                                "much",
+                                                "some",
+                                                "any"};
 
 struct Rng {
   std::mt19937_64 engine{20261221};
@@ -104,9 +104,9 @@ inline std::string make_word(Rng& rng) {
   std::string w;
   const std::size_t syllables = 2 + rng.below(3);
   for (std::size_t s = 0; s < syllables; ++s) {
-    w += kOnsets[rng.below(kOnsets.size())];
-    w += kNuclei[rng.below(kNuclei.size())];
-    if (s + 1 == syllables || rng.chance(0.3)) w += kCodas[rng.below(kCodas.size())];
+    w += ONSETS[rng.below(ONSETS.size())];
+    w += NUCLEI[rng.below(NUCLEI.size())];
+    if (s + 1 == syllables || rng.chance(0.3)) w += CODAS[rng.below(CODAS.size())];
   }
   return w;
 }
@@ -123,7 +123,7 @@ inline std::string make_meaning(Rng& rng, const std::vector<std::string>& common
     } else if (rng.chance(0.03)) {
       m += phrases[rng.below(phrases.size())];
     } else {
-      m += kFiller[rng.below(kFiller.size())];
+      m += FILLER[rng.below(FILLER.size())];
     }
     if (rng.chance(0.05)) m += ")";
   }
@@ -143,7 +143,7 @@ inline Result<SyntheticFiles> make_synthetic_dictionary(const std::vector<std::s
   std::vector<std::string> phrases;
   for (std::size_t k = 0; k < headwords / 25; ++k) {
     std::string p = common[rng.below(common.size())] + " " + make_word(rng);
-    if (rng.chance(0.3)) p += " " + kFiller[rng.below(kFiller.size())];
+    if (rng.chance(0.3)) p += " " + FILLER[rng.below(FILLER.size())];
     if (words.insert(p).second) phrases.push_back(std::move(p));
   }
   while (words.size() < headwords) words.insert(make_word(rng));
@@ -171,7 +171,7 @@ inline Result<SyntheticFiles> make_synthetic_dictionary(const std::vector<std::s
     by_id.push_back(&word);
     forms.emplace_back(word, id);
     for (std::size_t k = 0; k < forms_per_word; ++k)
-      forms.emplace_back(word + kSuffixes[rng.below(kSuffixes.size())], id);
+      forms.emplace_back(word + SUFFIXES[rng.below(SUFFIXES.size())], id);
   }
   std::sort(forms.begin(), forms.end());
   forms.erase(std::unique(forms.begin(), forms.end()), forms.end());

@@ -20,8 +20,8 @@ namespace {
 
 using vortelo::byte_view;
 
-constexpr size_t kStems = 100'000;
-constexpr size_t kResultLimit = 100;
+constexpr size_t STEMS = 100'000;
+constexpr size_t RESULT_LIMIT = 100;
 
 // Finnish-looking inflected forms: stems of two to four syllables, each with
 // a set of case and number endings, valued by stem number (like base ids).
@@ -37,8 +37,8 @@ std::vector<std::pair<std::string, uint64_t>> make_forms() {
       "ille", "iksi", "ina", "itta", "ineen", "kin",  "ko",   "han", "ni",   "si"};
   std::mt19937_64 rng(42);
   std::vector<std::string> stems;
-  stems.reserve(kStems);
-  while (stems.size() < kStems) {
+  stems.reserve(STEMS);
+  while (stems.size() < STEMS) {
     std::string stem;
     const int syllables = 2 + static_cast<int>(rng() % 3);
     for (int s = 0; s < syllables; ++s) {
@@ -153,7 +153,7 @@ void BM_MapPrefix100(benchmark::State& state) {
   for (auto _ : state) {
     found.clear();
     vortelo::PrefixStream s = vortelo::prefix_stream_new(d.map, byte_view(prefixes[i]), {}, {});
-    while (found.size() < kResultLimit) {
+    while (found.size() < RESULT_LIMIT) {
       const auto item = vortelo::prefix_stream_next_item(s);
       if (!item) break;
       found.emplace_back(vortelo::text_view(item->key));
@@ -174,7 +174,7 @@ void BM_VectorPrefix100(benchmark::State& state) {
     found.clear();
     const std::string& prefix = prefixes[i];
     for (auto it = std::lower_bound(d.keys.begin(), d.keys.end(), prefix);
-         it != d.keys.end() && found.size() < kResultLimit && it->starts_with(prefix); ++it) {
+         it != d.keys.end() && found.size() < RESULT_LIMIT && it->starts_with(prefix); ++it) {
       found.push_back(*it);
     }
     items += found.size();
@@ -193,7 +193,7 @@ void BM_MarisaPredictive100(benchmark::State& state) {
   for (auto _ : state) {
     found.clear();
     agent.set_query(prefixes[i].data(), prefixes[i].size());
-    while (found.size() < kResultLimit && d.trie.predictive_search(agent)) {
+    while (found.size() < RESULT_LIMIT && d.trie.predictive_search(agent)) {
       found.emplace_back(agent.key().ptr(), agent.key().length());
     }
     items += found.size();

@@ -26,12 +26,12 @@ namespace {
 
 using vortelo::load_u32_le;
 using vortelo::fuzz::is_one_of;
-constexpr std::array<std::string_view, 24> kShippedNames = {
+constexpr std::array<std::string_view, 24> SHIPPED_NAMES = {
     "noun", "verb",    "adj",      "name",     "adv",    "pron",  "phrase",    "num",
     "intj", "proverb", "suffix",   "postp",    "prefix", "conj",  "character", "contraction",
     "prep", "det",     "particle", "interfix", "symbol", "punct", "abbrev",    "devlog"};
 
-constexpr size_t kMaxRecords = 1024;
+constexpr size_t MAX_RECORDS = 1024;
 
 // The size that the record layout gives for a decoded entry.
 uint64_t record_size(const vortelo::Entry& entry) {
@@ -77,7 +77,7 @@ void check_record(const vortelo::GlossRecord& record, std::span<const uint8_t> b
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> input(data, size);
 
-  std::vector<std::string_view> names(kShippedNames.begin(), kShippedNames.end());
+  std::vector<std::string_view> names(SHIPPED_NAMES.begin(), SHIPPED_NAMES.end());
   std::span<const uint8_t> area = input;
   const auto header = vortelo::parse_glosses_header(input);
   if (header) {
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> owned_names(names.begin(), names.end());
 
   size_t at = 0;
-  for (size_t n = 0; n < kMaxRecords; ++n) {
+  for (size_t n = 0; n < MAX_RECORDS; ++n) {
     const std::span<const uint8_t> rest = area.subspan(at);
     const auto record = vortelo::parse_gloss_record(rest, std::span<const std::string_view>(names));
     // Owned and viewed names are read alike.

@@ -18,7 +18,7 @@ namespace {
 
 using vortelo::load_u32_le;
 using vortelo::fuzz::is_one_of;
-constexpr size_t kMaxEntries = 4096;
+constexpr size_t MAX_ENTRIES = 4096;
 
 void check_entries(std::span<const uint8_t> file, const vortelo::MultiFile& multi) {
   FUZZ_CHECK(multi.body.data() == file.data() + 9 && multi.body.size() == file.size() - 9);
@@ -30,7 +30,7 @@ void check_entries(std::span<const uint8_t> file, const vortelo::MultiFile& mult
     at += 1 + 4 * uint64_t{multi.body[at]};
     FUZZ_CHECK(at <= multi.body.size());
   }
-  for (size_t i = 0; i < multi.entry_offsets.size() && i < kMaxEntries; ++i) {
+  for (size_t i = 0; i < multi.entry_offsets.size() && i < MAX_ENTRIES; ++i) {
     const auto ids =
         vortelo::multi_entry_ids(multi.body, multi.entry_offsets, static_cast<uint32_t>(i));
     FUZZ_CHECK(ids.has_value());

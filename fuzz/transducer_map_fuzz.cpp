@@ -27,7 +27,7 @@ using vortelo::fuzz::InputReader;
 
 // Enough to walk well past any seed's keys; a malformed map may hold far
 // more paths than its bytes suggest, so walks are cut here.
-constexpr size_t kMaxItems = 4096;
+constexpr size_t MAX_ITEMS = 4096;
 
 bool starts_with(std::span<const uint8_t> key, std::span<const uint8_t> prefix) {
   return key.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), key.begin());
@@ -38,7 +38,7 @@ bool starts_with(std::span<const uint8_t> key, std::span<const uint8_t> prefix) 
 // stream that has ended must stay ended.
 template <class Stream, class Next>
 void walk(Stream& stream, Next next, const KeyBound& upper, std::span<const uint8_t> prefix) {
-  for (size_t n = 0; n < kMaxItems; ++n) {
+  for (size_t n = 0; n < MAX_ITEMS; ++n) {
     const std::optional<vortelo::StreamItem> item = next(stream);
     if (!item) {
       FUZZ_CHECK(!next(stream));

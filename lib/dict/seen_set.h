@@ -24,17 +24,17 @@ class SeenSet {
   }
   // Whether some text holds exactly `spaces` spaces.
   bool may_hold_spaces(std::size_t spaces) const {
-    return spaces < kCounted && (space_counts_ >> spaces & 1u) != 0;
+    return spaces < COUNTED && (space_counts_ >> spaces & 1u) != 0;
   }
 
  private:
   // Keys of the longest windows have four spaces; texts with more match none.
-  static constexpr std::size_t kCounted = 5;
+  static constexpr std::size_t COUNTED = 5;
 
   static uint32_t space_bit(std::string_view text) {
     std::size_t spaces = 0;
     for (char c : text) spaces += c == ' ';
-    return spaces < kCounted ? 1u << spaces : 0u;
+    return spaces < COUNTED ? 1u << spaces : 0u;
   }
 
   std::unordered_set<std::string> texts_;

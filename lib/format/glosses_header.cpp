@@ -11,8 +11,8 @@ namespace vortelo {
 
 namespace {
 
-constexpr uint8_t kBankMagic[4] = {'V', 'R', 'T', 'B'};
-constexpr uint8_t kBankVersion = 1;
+constexpr uint8_t BANK_MAGIC[4] = {'V', 'R', 'T', 'B'};
+constexpr uint8_t BANK_VERSION = 1;
 
 }  // namespace
 
@@ -24,10 +24,10 @@ Result<void> need_header_bytes(std::span<const uint8_t> bank, uint64_t offset, u
 
 Result<GlossesHeader> parse_glosses_header(std::span<const uint8_t> bank) {
   if (auto ok = need_header_bytes(bank, 0, 4); !ok) return std::unexpected(ok.error());
-  if (!std::equal(kBankMagic, kBankMagic + 4, bank.begin())) return fail("bad magic");
+  if (!std::equal(BANK_MAGIC, BANK_MAGIC + 4, bank.begin())) return fail("bad magic");
 
   if (auto ok = need_header_bytes(bank, 4, 1); !ok) return std::unexpected(ok.error());
-  if (bank[4] != kBankVersion) return fail("unsupported version " + std::to_string(bank[4]));
+  if (bank[4] != BANK_VERSION) return fail("unsupported version " + std::to_string(bank[4]));
 
   if (auto ok = need_header_bytes(bank, 5, 1); !ok) return std::unexpected(ok.error());
   const uint8_t name_count = bank[5];

@@ -15,19 +15,19 @@ struct InflectionValue {
   friend bool operator==(const InflectionValue&, const InflectionValue&) = default;
 };
 
-inline constexpr uint32_t kMultiFlag = uint32_t{1} << 31;
-inline constexpr uint32_t kInflectionIndexMask = kMultiFlag - 1;
+inline constexpr uint32_t MULTI_FLAG = uint32_t{1} << 31;
+inline constexpr uint32_t INFLECTION_INDEX_MASK = MULTI_FLAG - 1;
 
 constexpr InflectionValue read_inflection_value(uint64_t value) {
   const auto low = static_cast<uint32_t>(value);
-  const uint32_t index = low & kInflectionIndexMask;
-  return (low & kMultiFlag) != 0 ? InflectionValue{InflectionValue::Kind::MultiIndex, index}
+  const uint32_t index = low & INFLECTION_INDEX_MASK;
+  return (low & MULTI_FLAG) != 0 ? InflectionValue{InflectionValue::Kind::MultiIndex, index}
                                  : InflectionValue{InflectionValue::Kind::BaseId, index};
 }
 
 // The value that names multi file entry `index` (below 2^31).
 constexpr uint64_t multi_index_value(uint64_t index) {
-  return kMultiFlag | index;
+  return MULTI_FLAG | index;
 }
 
 }  // namespace vortelo

@@ -10,22 +10,22 @@ namespace vortelo {
 
 namespace {
 
-constexpr uint8_t kMultiMagic[4] = {'V', 'R', 'T', 'M'};
-constexpr uint8_t kMultiVersion = 1;
-constexpr std::size_t kMultiHeaderSize = 9;
+constexpr uint8_t MULTI_MAGIC[4] = {'V', 'R', 'T', 'M'};
+constexpr uint8_t MULTI_VERSION = 1;
+constexpr std::size_t MULTI_HEADER_SIZE = 9;
 
 }  // namespace
 
 Result<MultiFile> parse_multi_file(std::span<const uint8_t> file) {
-  if (file.size() < kMultiHeaderSize) return fail("truncated multi header");
-  if (!std::equal(kMultiMagic, kMultiMagic + 4, file.begin())) return fail("bad multi magic");
-  if (file[4] != kMultiVersion) {
+  if (file.size() < MULTI_HEADER_SIZE) return fail("truncated multi header");
+  if (!std::equal(MULTI_MAGIC, MULTI_MAGIC + 4, file.begin())) return fail("bad multi magic");
+  if (file[4] != MULTI_VERSION) {
     return fail("unsupported multi version " + std::to_string(file[4]));
   }
   const uint32_t entry_count = load_u32_le(file, 5);
 
   MultiFile multi;
-  multi.body = file.subspan(kMultiHeaderSize);
+  multi.body = file.subspan(MULTI_HEADER_SIZE);
   const uint64_t body_length = multi.body.size();
   // Every entry takes at least one byte, so no valid file has more entries
   // than body bytes: a forged count cannot make the reservation huge.

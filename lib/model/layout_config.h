@@ -14,11 +14,11 @@ struct LayoutConfig {
   friend bool operator==(const LayoutConfig&, const LayoutConfig&) = default;
 };
 
-inline constexpr uint16_t kMinPct = 10;
-inline constexpr uint16_t kMaxPct = 90;
+inline constexpr uint16_t MIN_PCT = 10;
+inline constexpr uint16_t MAX_PCT = 90;
 
 constexpr uint16_t hold_pct(uint16_t pct) {
-  return std::clamp(pct, kMinPct, kMaxPct);
+  return std::clamp(pct, MIN_PCT, MAX_PCT);
 }
 
 }  // namespace vortelo

@@ -4,10 +4,10 @@
 namespace vortelo {
 
 const std::array<LegalDocument, 4> LEGAL_DOCUMENTS = {{
-    {"Vortelo License Agreement", legal_texts::kLicense, "License"},
-    {"Privacy Policy", legal_texts::kPrivacy, "Privacy"},
-    {"Attribution and Data Sources", legal_texts::kSources, "Sources"},
-    {"Verifying Your Download", legal_texts::kVerify, "Verify"},
+    {"Vortelo License Agreement", legal_texts::LICENSE, "License"},
+    {"Privacy Policy", legal_texts::PRIVACY, "Privacy"},
+    {"Attribution and Data Sources", legal_texts::SOURCES, "Sources"},
+    {"Verifying Your Download", legal_texts::VERIFY, "Verify"},
 }};
 
 }  // namespace vortelo

@@ -9,20 +9,20 @@ namespace vortelo::term {
 namespace {
 
 // Names in the order of their enumerators.
-constexpr const char* kKeyNames[] = {
+constexpr const char* KEY_NAMES[] = {
     "Char", "Backspace", "Enter",  "Tab",      "BackTab", "Esc",    "Up",  "Down", "Left", "Right",
     "Home", "End",       "PageUp", "PageDown", "Insert",  "Delete", "F1",  "F2",   "F3",   "F4",
     "F5",   "F6",        "F7",     "F8",       "F9",      "F10",    "F11", "F12",
 };
-static_assert(std::size(kKeyNames) == static_cast<std::size_t>(KeyCode::F12) + 1);
+static_assert(std::size(KEY_NAMES) == static_cast<std::size_t>(KeyCode::F12) + 1);
 
-constexpr const char* kMouseKindNames[] = {
+constexpr const char* MOUSE_KIND_NAMES[] = {
     "Down", "Up", "Drag", "Moved", "ScrollDown", "ScrollUp", "ScrollLeft", "ScrollRight",
 };
-static_assert(std::size(kMouseKindNames) == static_cast<std::size_t>(MouseKind::ScrollRight) + 1);
+static_assert(std::size(MOUSE_KIND_NAMES) == static_cast<std::size_t>(MouseKind::ScrollRight) + 1);
 
-constexpr const char* kButtonNames[] = {"Left", "Right", "Middle"};
-static_assert(std::size(kButtonNames) == static_cast<std::size_t>(MouseButton::Middle) + 1);
+constexpr const char* BUTTON_NAMES[] = {"Left", "Right", "Middle"};
+static_assert(std::size(BUTTON_NAMES) == static_cast<std::size_t>(MouseButton::Middle) + 1);
 
 // The name of an enumerator; "?" for a value outside the enumeration.
 template <typename Enum, std::size_t N>
@@ -32,15 +32,15 @@ const char* name_of(Enum value, const char* const (&names)[N]) {
 }
 
 const char* key_name(KeyCode code) {
-  return name_of(code, kKeyNames);
+  return name_of(code, KEY_NAMES);
 }
 
 const char* mouse_kind_name(MouseKind kind) {
-  return name_of(kind, kMouseKindNames);
+  return name_of(kind, MOUSE_KIND_NAMES);
 }
 
 const char* button_name(MouseButton b) {
-  return name_of(b, kButtonNames);
+  return name_of(b, BUTTON_NAMES);
 }
 
 std::string modifier_prefix(const KeyModifiers& m) {

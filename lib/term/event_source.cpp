@@ -21,8 +21,8 @@ namespace {
 volatile std::sig_atomic_t g_wake_fd = -1;
 
 // What woke the wait, one byte each.
-constexpr char kResized = 1;
-constexpr char kContinued = 2;
+constexpr char RESIZED = 1;
+constexpr char CONTINUED = 2;
 
 void wake(char why) {
   const int saved = errno;
@@ -35,11 +35,11 @@ void wake(char why) {
 }
 
 void on_window_change(int) {
-  wake(kResized);
+  wake(RESIZED);
 }
 
 void on_continue(int) {
-  wake(kContinued);
+  wake(CONTINUED);
 }
 
 std::string os_error(const char* what) {
@@ -147,8 +147,8 @@ Result<bool> EventSource::wait_once(std::chrono::steady_clock::time_point deadli
     ssize_t got = 0;
     while ((got = ::read(wake_read_fd_, drain, sizeof drain)) > 0) {
       const std::string_view why(drain, static_cast<std::size_t>(got));
-      resized = resized || why.find(kResized) != std::string_view::npos;
-      continued = continued || why.find(kContinued) != std::string_view::npos;
+      resized = resized || why.find(RESIZED) != std::string_view::npos;
+      continued = continued || why.find(CONTINUED) != std::string_view::npos;
     }
     if (continued) queue_.push_back(ContinuedEvent{});
     // The size is asked afresh, so several signals give one event of the
@@ -166,7 +166,7 @@ Result<bool> EventSource::wait_once(std::chrono::steady_clock::time_point deadli
       if (errno != EINTR && errno != EAGAIN) return fail(os_error("reading terminal input"));
     } else {
       decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
-      if (decoder_.pending()) settle_at_ = steady_clock::now() + kSettleDelay;
+      if (decoder_.pending()) settle_at_ = steady_clock::now() + SETTLE_DELAY;
     }
   }
   if (decoder_.pending() && steady_clock::now() >= settle_at_) decoder_.settle();

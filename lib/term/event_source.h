@@ -39,7 +39,7 @@ class EventSource {
   bool has_queued() const { return !queue_.empty(); }
 
   // How long a held ESC or unfinished sequence waits for the rest.
-  static constexpr std::chrono::milliseconds kSettleDelay{50};
+  static constexpr std::chrono::milliseconds SETTLE_DELAY{50};
 
  private:
   EventSource(int input_fd, bool owns_input, int wake_read_fd, int wake_write_fd)

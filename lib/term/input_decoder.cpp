@@ -10,13 +10,13 @@
 namespace vortelo::term {
 namespace {
 
-constexpr char kEsc = '\x1b';
-constexpr std::string_view kPasteEnd = "\x1b[201~";
+constexpr char ESC = '\x1b';
+constexpr std::string_view PASTE_END = "\x1b[201~";
 // A CSI sequence longer than this without its final byte is garbage; giving
 // up on it keeps the held bytes bounded.
-constexpr std::size_t kMaxSequence = 64;
+constexpr std::size_t MAX_SEQUENCE = 64;
 
-// Overlong: a CSI sequence ran past `kMaxSequence` without its final byte;
+// Overlong: a CSI sequence ran past `MAX_SEQUENCE` without its final byte;
 // its bytes so far are dropped and so are the rest of its parameters.
 enum class Status : std::uint8_t { Event, Skip, Incomplete, PasteStart, Overlong };
 
@@ -140,14 +140,14 @@ Parsed mouse(std::size_t n, std::uint32_t cb, std::uint32_t x, std::uint32_t y, 
   if (cb & 128) return skip(n);  // buttons 8-11: nothing the program knows
   const std::uint32_t low = cb & 3;
   if (cb & 64) {
-    constexpr MouseKind kWheel[] = {MouseKind::ScrollUp, MouseKind::ScrollDown,
-                                    MouseKind::ScrollLeft, MouseKind::ScrollRight};
-    m.kind = kWheel[low];
+    constexpr MouseKind WHEEL[] = {MouseKind::ScrollUp, MouseKind::ScrollDown,
+                                   MouseKind::ScrollLeft, MouseKind::ScrollRight};
+    m.kind = WHEEL[low];
     return emit(n, m);
   }
-  constexpr MouseButton kButtons[] = {MouseButton::Left, MouseButton::Middle, MouseButton::Right,
-                                      MouseButton::Left};
-  m.button = kButtons[low];
+  constexpr MouseButton BUTTONS[] = {MouseButton::Left, MouseButton::Middle, MouseButton::Right,
+                                     MouseButton::Left};
+  m.button = BUTTONS[low];
   if (cb & 32) {
     m.kind = low == 3 ? MouseKind::Moved : MouseKind::Drag;
   } else if (low == 3) {
@@ -163,20 +163,20 @@ struct NumberedKey {
   std::uint32_t number;
   KeyCode code;
 };
-constexpr NumberedKey kTildeKeys[] = {
+constexpr NumberedKey TILDE_KEYS[] = {
     {1, KeyCode::Home},   {2, KeyCode::Insert},   {3, KeyCode::Delete}, {4, KeyCode::End},
     {5, KeyCode::PageUp}, {6, KeyCode::PageDown}, {7, KeyCode::Home},   {8, KeyCode::End},
     {11, KeyCode::F1},    {12, KeyCode::F2},      {13, KeyCode::F3},    {14, KeyCode::F4},
     {15, KeyCode::F5},    {17, KeyCode::F6},      {18, KeyCode::F7},    {19, KeyCode::F8},
     {20, KeyCode::F9},    {21, KeyCode::F10},     {23, KeyCode::F11},   {24, KeyCode::F12},
 };
-constexpr std::uint32_t kPasteStartNumber = 200;
+constexpr std::uint32_t PASTE_START_NUMBER = 200;
 
 Parsed tilde_key(std::size_t n, const std::vector<Param>& params) {
   if (params.empty() || !params[0].present) return skip(n);
-  if (params[0].value == kPasteStartNumber) return {Status::PasteStart, n, {}};
-  const auto* found = std::ranges::find(kTildeKeys, params[0].value, &NumberedKey::number);
-  if (found == std::end(kTildeKeys)) return skip(n);
+  if (params[0].value == PASTE_START_NUMBER) return {Status::PasteStart, n, {}};
+  const auto* found = std::ranges::find(TILDE_KEYS, params[0].value, &NumberedKey::number);
+  if (found == std::end(TILDE_KEYS)) return skip(n);
   KeyEvent k = KeyEvent::named(found->code);
   apply_modifier_param(params, k);
   return emit(n, k);
@@ -187,15 +187,15 @@ struct LetterKey {
   char letter;
   KeyCode code;
 };
-constexpr LetterKey kLetterKeys[] = {
+constexpr LetterKey LETTER_KEYS[] = {
     {'A', KeyCode::Up},   {'B', KeyCode::Down}, {'C', KeyCode::Right}, {'D', KeyCode::Left},
     {'H', KeyCode::Home}, {'F', KeyCode::End},  {'P', KeyCode::F1},    {'Q', KeyCode::F2},
     {'R', KeyCode::F3},   {'S', KeyCode::F4},
 };
 
 bool letter_key(char fin, KeyCode& code) {
-  const auto* found = std::ranges::find(kLetterKeys, fin, &LetterKey::letter);
-  if (found == std::end(kLetterKeys)) return false;
+  const auto* found = std::ranges::find(LETTER_KEYS, fin, &LetterKey::letter);
+  if (found == std::end(LETTER_KEYS)) return false;
   code = found->code;
   return true;
 }
@@ -216,7 +216,7 @@ Parsed parse_csi(std::string_view buf, bool final) {
   for (; i < buf.size(); ++i) {
     // Judged by position, not by how much has arrived, so that where the
     // reads were cut never changes what the bytes mean.
-    if (i == kMaxSequence) return {Status::Overlong, i, {}};
+    if (i == MAX_SEQUENCE) return {Status::Overlong, i, {}};
     const auto b = static_cast<unsigned char>(buf[i]);
     if (b >= 0x20 && b <= 0x3F) continue;  // parameters and intermediates
     if (b >= 0x40 && b <= 0x7E) break;     // the final byte
@@ -269,14 +269,14 @@ Parsed parse_ss3(std::string_view buf, bool final) {
 }
 
 Parsed parse(std::string_view buf, bool final) {
-  if (buf[0] != kEsc) return parse_plain(buf, final);
+  if (buf[0] != ESC) return parse_plain(buf, final);
   if (buf.size() == 1) return final ? key(1, KeyCode::Esc) : incomplete();
   switch (buf[1]) {
     case '[':
       return parse_csi(buf, final);
     case 'O':
       return parse_ss3(buf, final);
-    case kEsc:
+    case ESC:
       return key(1, KeyCode::Esc);  // the second ESC starts afresh
     default:
       break;
@@ -292,15 +292,15 @@ Parsed parse(std::string_view buf, bool final) {
 
 // How many bytes at the end of `text` could begin the paste end marker.
 std::size_t marker_prefix_at_end(std::string_view text) {
-  for (std::size_t k = std::min(text.size(), kPasteEnd.size() - 1); k > 0; --k) {
-    if (text.substr(text.size() - k) == kPasteEnd.substr(0, k)) return k;
+  for (std::size_t k = std::min(text.size(), PASTE_END.size() - 1); k > 0; --k) {
+    if (text.substr(text.size() - k) == PASTE_END.substr(0, k)) return k;
   }
   return 0;
 }
 
 void append_to_paste(std::string& paste, std::string_view bytes) {
   const std::size_t room =
-      InputDecoder::kMaxPaste - std::min(paste.size(), InputDecoder::kMaxPaste);
+      InputDecoder::MAX_PASTE - std::min(paste.size(), InputDecoder::MAX_PASTE);
   paste.append(bytes.substr(0, room));
 }
 
@@ -327,13 +327,13 @@ void InputDecoder::drain(bool final) {
   while (pos < all.size()) {
     const std::string_view rest = all.substr(pos);
     if (in_paste_) {
-      const std::size_t end = rest.find(kPasteEnd);
+      const std::size_t end = rest.find(PASTE_END);
       if (end != std::string_view::npos) {
         append_to_paste(paste_, rest.substr(0, end));
         events_.push_back(PasteEvent{std::move(paste_)});
         paste_.clear();
         in_paste_ = false;
-        pos += end + kPasteEnd.size();
+        pos += end + PASTE_END.size();
         continue;
       }
       const std::size_t keep = final ? 0 : marker_prefix_at_end(rest);

@@ -18,7 +18,7 @@ class InputDecoder {
  public:
   // A paste keeps at most this many bytes; the rest are dropped, so that
   // endless input between the paste markers cannot fill the memory.
-  static constexpr std::size_t kMaxPaste = std::size_t{1} << 20;
+  static constexpr std::size_t MAX_PASTE = std::size_t{1} << 20;
 
   void feed(std::string_view bytes);
   // No more bytes came in time: a lone ESC becomes the Esc key, ESC and one

@@ -16,9 +16,9 @@
 namespace vortelo::term {
 namespace {
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                  SIGBUS,  SIGFPE, SIGILL, SIGABRT};
-constexpr std::size_t kFatalCount = std::size(kFatalSignals);
+constexpr std::size_t FATAL_COUNT = std::size(FATAL_SIGNALS);
 
 // What the handlers need, and all they touch: a handler can reach nothing
 // but file-scope state. Written before `g_armed` is set, and each previous
@@ -27,8 +27,8 @@ struct SavedTerminal {
   int fd = -1;
   termios saved{};
   termios raw{};
-  struct sigaction previous_fatal[kFatalCount] {};
-  bool caught_fatal[kFatalCount]{};
+  struct sigaction previous_fatal[FATAL_COUNT] {};
+  bool caught_fatal[FATAL_COUNT]{};
   struct sigaction previous_stop {};
   bool caught_stop = false;
 };
@@ -39,14 +39,14 @@ volatile sig_atomic_t g_resume = 0;
 
 void restore_now() {
   ::tcsetattr(g_terminal.fd, TCSANOW, &g_terminal.saved);
-  if (!write_all(STDOUT_FILENO, kResetScreenModes)) write_to_terminal(kResetScreenModes);
+  if (!write_all(STDOUT_FILENO, RESET_SCREEN_MODES)) write_to_terminal(RESET_SCREEN_MODES);
 }
 
 void on_fatal(int sig, siginfo_t* info, void*) {
   const int saved_errno = errno;
   if (g_armed) restore_now();
-  for (std::size_t i = 0; i < kFatalCount; ++i) {
-    if (kFatalSignals[i] == sig) ::sigaction(sig, &g_terminal.previous_fatal[i], nullptr);
+  for (std::size_t i = 0; i < FATAL_COUNT; ++i) {
+    if (FATAL_SIGNALS[i] == sig) ::sigaction(sig, &g_terminal.previous_fatal[i], nullptr);
   }
   // A fault comes again on return and reaches that action with its own
   // details; any other signal is raised again, to be taken on return.
@@ -74,7 +74,7 @@ void on_stop(int) {
   ::sigaction(SIGTSTP, &mine, nullptr);
   if (g_armed && g_resume) {
     ::tcsetattr(g_terminal.fd, TCSANOW, &g_terminal.raw);
-    write_all(STDOUT_FILENO, kEnterScreenModes);
+    write_all(STDOUT_FILENO, ENTER_SCREEN_MODES);
   }
   errno = saved_errno;
 }
@@ -97,9 +97,9 @@ bool catch_signal(int sig, struct sigaction handler, struct sigaction& previous,
 void uninstall() {
   g_armed = 0;
   g_resume = 0;
-  for (std::size_t i = 0; i < kFatalCount; ++i) {
+  for (std::size_t i = 0; i < FATAL_COUNT; ++i) {
     if (g_terminal.caught_fatal[i]) {
-      ::sigaction(kFatalSignals[i], &g_terminal.previous_fatal[i], nullptr);
+      ::sigaction(FATAL_SIGNALS[i], &g_terminal.previous_fatal[i], nullptr);
     }
     g_terminal.caught_fatal[i] = false;
   }
@@ -128,15 +128,15 @@ Result<SignalRestore> SignalRestore::install(int fd, const termios& saved) {
   // that two of them never restore at once.
   sigset_t all;
   sigemptyset(&all);
-  for (const int sig : kFatalSignals) sigaddset(&all, sig);
+  for (const int sig : FATAL_SIGNALS) sigaddset(&all, sig);
   sigaddset(&all, SIGTSTP);
 
   struct sigaction fatal {};
   fatal.sa_sigaction = on_fatal;
   fatal.sa_mask = all;
   fatal.sa_flags = SA_SIGINFO;
-  for (std::size_t i = 0; i < kFatalCount; ++i) {
-    if (!catch_signal(kFatalSignals[i], fatal, g_terminal.previous_fatal[i],
+  for (std::size_t i = 0; i < FATAL_COUNT; ++i) {
+    if (!catch_signal(FATAL_SIGNALS[i], fatal, g_terminal.previous_fatal[i],
                       g_terminal.caught_fatal[i])) {
       Error e(os_error("installing the signal handlers"));
       uninstall();

@@ -59,7 +59,7 @@ Result<void> Terminal::draw(const DrawCallback& render) {
   if (!cleared_ || area != buffers_[current_].area()) {
     buffers_[0].resize(area);
     buffers_[1].resize(area);
-    bytes += tui::kClearAll;
+    bytes += tui::CLEAR_ALL;
     cleared_ = true;
   }
 
@@ -67,10 +67,10 @@ Result<void> Terminal::draw(const DrawCallback& render) {
   render(frame);
   bytes += tui::diff_bytes(buffers_[1 - current_], buffers_[current_], colors_);
   if (const auto cursor = frame.cursor_position()) {
-    bytes += tui::kShowCursor;
+    bytes += tui::SHOW_CURSOR;
     bytes += tui::cursor_to(cursor->x, cursor->y);
   } else {
-    bytes += tui::kHideCursor;
+    bytes += tui::HIDE_CURSOR;
   }
   if (const Result<void> written = output_.write(bytes); !written) return written;
   cursor_hidden_ = !frame.cursor_position().has_value();
@@ -81,7 +81,7 @@ Result<void> Terminal::draw(const DrawCallback& render) {
 }
 
 Result<void> Terminal::show_cursor() {
-  if (const Result<void> written = output_.write(tui::kShowCursor); !written) return written;
+  if (const Result<void> written = output_.write(tui::SHOW_CURSOR); !written) return written;
   if (const Result<void> flushed = output_.flush(); !flushed) return flushed;
   cursor_hidden_ = false;
   return {};

@@ -15,7 +15,7 @@ struct CodeRange {
 // utf8proc gives general categories but not the Other_Lowercase and
 // Other_Uppercase parts of the Lowercase and Uppercase properties; these are
 // those parts (Unicode 15.0, the version of utf8proc's tables), sorted.
-constexpr CodeRange kOtherCased[] = {
+constexpr CodeRange OTHER_CASED[] = {
     {0x00AA, 0x00AA},   {0x00BA, 0x00BA},   {0x02B0, 0x02B8},   {0x02C0, 0x02C1},
     {0x02E0, 0x02E4},   {0x0345, 0x0345},   {0x037A, 0x037A},   {0x1D2C, 0x1D6A},
     {0x1D78, 0x1D78},   {0x1D9B, 0x1DBF},   {0x2071, 0x2071},   {0x207F, 0x207F},
@@ -26,15 +26,15 @@ constexpr CodeRange kOtherCased[] = {
 };
 
 // Word_Break MidLetter, MidNumLet and Single_Quote, sorted.
-constexpr char32_t kWordBreakIgnorable[] = {
+constexpr char32_t WORD_BREAK_IGNORABLE[] = {
     0x0027, 0x002E, 0x003A, 0x00B7, 0x0387, 0x055F, 0x05F4, 0x2018, 0x2019,
     0x2024, 0x2027, 0xFE13, 0xFE52, 0xFE55, 0xFF07, 0xFF0E, 0xFF1A,
 };
 
 bool is_other_cased(char32_t c) {
-  const auto* it = std::lower_bound(std::begin(kOtherCased), std::end(kOtherCased), c,
+  const auto* it = std::lower_bound(std::begin(OTHER_CASED), std::end(OTHER_CASED), c,
                                     [](const CodeRange& r, char32_t v) { return r.last < v; });
-  return it != std::end(kOtherCased) && it->first <= c;
+  return it != std::end(OTHER_CASED) && it->first <= c;
 }
 
 utf8proc_category_t category(char32_t c) {
@@ -63,7 +63,8 @@ bool is_case_ignorable(char32_t c) {
     case UTF8PROC_CATEGORY_SK:
       return true;
     default:
-      return std::binary_search(std::begin(kWordBreakIgnorable), std::end(kWordBreakIgnorable), c);
+      return std::binary_search(std::begin(WORD_BREAK_IGNORABLE), std::end(WORD_BREAK_IGNORABLE),
+                                c);
   }
 }
 

@@ -11,13 +11,13 @@
 namespace vortelo {
 namespace {
 
-constexpr char32_t kCapitalSigma = 0x03A3;
-constexpr char32_t kSmallSigma = 0x03C3;
-constexpr char32_t kFinalSigma = 0x03C2;
-constexpr char32_t kCapitalIWithDot = 0x0130;
+constexpr char32_t CAPITAL_SIGMA = 0x03A3;
+constexpr char32_t SMALL_SIGMA = 0x03C3;
+constexpr char32_t FINAL_SIGMA = 0x03C2;
+constexpr char32_t CAPITAL_I_WITH_DOT = 0x0130;
 // Stands for a byte that is not part of valid UTF-8, kept as it is; above
 // every code point, so it has no case properties.
-constexpr char32_t kStrayByte = 0x110000;
+constexpr char32_t STRAY_BYTE = 0x110000;
 
 // Final_Sigma: a cased character before position i with only case-ignorable
 // ones between, and no such cased character after it. A character that is
@@ -54,18 +54,18 @@ std::string lowercase_word(std::string_view word) {
   for (std::size_t pos = 0; pos < word.size();) {
     const DecodedChar c = decode_char_at(word, pos);
     const bool stray = c.length == 1 && c.code_point == U'\uFFFD';
-    chars.push_back(stray ? kStrayByte + static_cast<unsigned char>(word[pos]) : c.code_point);
+    chars.push_back(stray ? STRAY_BYTE + static_cast<unsigned char>(word[pos]) : c.code_point);
     pos += c.length;
   }
   for (std::size_t i = 0; i < chars.size(); ++i) {
     const char32_t c = chars[i];
-    if (c >= kStrayByte) {
-      out.push_back(static_cast<char>(c - kStrayByte));
-    } else if (c == kCapitalIWithDot) {
+    if (c >= STRAY_BYTE) {
+      out.push_back(static_cast<char>(c - STRAY_BYTE));
+    } else if (c == CAPITAL_I_WITH_DOT) {
       out.push_back('i');
       append_utf8(out, 0x0307);
-    } else if (c == kCapitalSigma) {
-      append_utf8(out, is_final_sigma(chars, i) ? kFinalSigma : kSmallSigma);
+    } else if (c == CAPITAL_SIGMA) {
+      append_utf8(out, is_final_sigma(chars, i) ? FINAL_SIGMA : SMALL_SIGMA);
     } else {
       append_utf8(out, static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c))));
     }

@@ -20,9 +20,9 @@ inline constexpr uint64_t INDEX_THRESHOLD = 32;
 // Input bytes of the one-transition kinds' codes 1 to 63 (entry 0 is unused:
 // code 0 means the input byte is stored).
 inline constexpr std::array<uint8_t, 64> common_input_table = [] {
-  constexpr char inputs[] = "te/oasripcnw.hlm-du012g=:bf3y5&_4v9678k%?xCDASFIBEjPTzRNM+LOqHG";
+  constexpr char INPUTS[] = "te/oasripcnw.hlm-du012g=:bf3y5&_4v9678k%?xCDASFIBEjPTzRNM+LOqHG";
   std::array<uint8_t, 64> table{};
-  for (size_t c = 1; c < table.size(); ++c) table[c] = static_cast<uint8_t>(inputs[c - 1]);
+  for (size_t c = 1; c < table.size(); ++c) table[c] = static_cast<uint8_t>(INPUTS[c - 1]);
   return table;
 }();
 
@@ -52,7 +52,7 @@ struct MapTransition {
 // Parts of the node layout, for the decoding below.
 namespace node_detail {
 
-inline constexpr uint64_t kIndexSize = 256;
+inline constexpr uint64_t INDEX_SIZE = 256;
 
 inline unsigned target_width(uint8_t sizes_byte) {
   return sizes_byte >> 4;
@@ -73,7 +73,7 @@ inline uint64_t has_stored_count(uint8_t state_byte) {
 }
 
 inline uint64_t index_size(const MapNode& node) {
-  return node.version >= 2 && node.ntrans > INDEX_THRESHOLD ? kIndexSize : 0;
+  return node.version >= 2 && node.ntrans > INDEX_THRESHOLD ? INDEX_SIZE : 0;
 }
 
 // The input byte of a one-transition node: its common code, or the stored byte.
@@ -283,7 +283,7 @@ inline std::optional<uint64_t> find_input(const MapNode& node, uint8_t byte) {
   }
   const uint64_t n = node.ntrans;
   if (index_size(node) != 0) {
-    const uint64_t index_at = node.start_addr - 1 - has_stored_count(node.state_byte) - kIndexSize;
+    const uint64_t index_at = node.start_addr - 1 - has_stored_count(node.state_byte) - INDEX_SIZE;
     const uint64_t x = node.data[index_at + byte];
     if (x < n) return x;
     return std::nullopt;

@@ -64,7 +64,7 @@ struct ModifierCode {
 };
 
 // Bold and dim share their "off" code (22), and so do the two blinks (25).
-constexpr ModifierCode kModifierCodes[] = {
+constexpr ModifierCode MODIFIER_CODES[] = {
     {Modifier::Bold, 1, 22},       {Modifier::Dim, 2, 22},       {Modifier::Italic, 3, 23},
     {Modifier::Underlined, 4, 24}, {Modifier::SlowBlink, 5, 25}, {Modifier::RapidBlink, 6, 25},
     {Modifier::Reversed, 7, 27},   {Modifier::Hidden, 8, 28},    {Modifier::CrossedOut, 9, 29},
@@ -101,16 +101,16 @@ std::string sgr_change(const Pen& from, const Pen& to) {
   const Modifiers removed = from.modifiers.without(to.modifiers);
   Modifiers added = to.modifiers.without(from.modifiers);
   bool off_written[30] = {};
-  for (const ModifierCode& m : kModifierCodes) {
+  for (const ModifierCode& m : MODIFIER_CODES) {
     if (!removed.contains(m.modifier) || off_written[m.off]) continue;
     add_param(params, m.off);
     off_written[m.off] = true;
   }
   // An "off" code shared by two modifiers also ends the one that stays.
-  for (const ModifierCode& m : kModifierCodes) {
+  for (const ModifierCode& m : MODIFIER_CODES) {
     if (off_written[m.off] && to.modifiers.contains(m.modifier)) added |= m.modifier;
   }
-  for (const ModifierCode& m : kModifierCodes) {
+  for (const ModifierCode& m : MODIFIER_CODES) {
     if (added.contains(m.modifier)) add_param(params, m.on);
   }
   if (from.fg != to.fg) add_param(params, foreground_code(to.fg));

@@ -10,7 +10,7 @@
 namespace vortelo::tui {
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
 
 bool is_control(char32_t cp) {
   return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
@@ -37,7 +37,7 @@ bool GraphemeCursor::next(Grapheme& out) {
   const Utf8Char first = decode_utf8(text_, pos_);
   if (first.length == 0) {
     ++pos_;
-    out = Grapheme{kReplacement, 1, false};
+    out = Grapheme{REPLACEMENT, 1, false};
     return true;
   }
   const std::size_t start = pos_;

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kDefaultText =
+const std::string DEFAULT_TEXT =
     "# vortelo layout, written automatically. Safe to delete.\nleft_pct = 40\nmatches_pct = 60\n";
 
 void write_file(const fs::path& path, const std::string& text) {
@@ -153,7 +153,7 @@ TEST_F(LayoutFileTest, SaveBesideExecutableFirst) {
   save_layout({0, 65535}, paths_);
   EXPECT_EQ(read_layout_file(paths_), (LayoutConfig{10, 90}));
   save_layout({40, 60}, paths_);
-  EXPECT_EQ(file_text(*paths_.beside_exe), kDefaultText);
+  EXPECT_EQ(file_text(*paths_.beside_exe), DEFAULT_TEXT);
 }
 
 TEST_F(LayoutFileTest, SaveFallsBackToHomeCreatingDirectories) {
@@ -179,15 +179,15 @@ TEST_F(LayoutFileTest, SaveFallsBackToHomeCreatingDirectories) {
 TEST_F(LayoutFileTest, SaveWithReadOnlyExecutableDirectory) {
   // Root passes over permission bits, so the save then runs in a child that
   // has given up root for an ordinary user owning the test directories.
-  constexpr uid_t kNobody = 65534;
+  constexpr uid_t NOBODY = 65534;
   const bool as_root = ::geteuid() == 0;
   if (as_root) {
-    ASSERT_EQ(::chown(root_.c_str(), kNobody, kNobody), 0);
-    ASSERT_EQ(::chown((root_ / "bin").c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(root_.c_str(), NOBODY, NOBODY), 0);
+    ASSERT_EQ(::chown((root_ / "bin").c_str(), NOBODY, NOBODY), 0);
   }
   fs::permissions(root_ / "bin", fs::perms::owner_read | fs::perms::owner_exec);
   ASSERT_EQ(exit_status_in_child([&] {
-              if (as_root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return 2;
+              if (as_root && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) return 2;
               if (::access((root_ / "bin").c_str(), W_OK) == 0) return 3;
               save_layout({25, 75}, paths_);
               return 0;
@@ -302,9 +302,9 @@ TEST_F(LayoutFileTest, AnOversizedFileIsUnreadable) {
     LayoutConfig with_home;  // one that sets left_pct to 20
   };
   const Case cases[] = {
-      {"at the cap", kMaxLayoutFileSize, {70, 60}, {70, 60}},
+      {"at the cap", MAX_LAYOUT_FILE_SIZE, {70, 60}, {70, 60}},
       // Unreadable, so the home location is read instead.
-      {"one byte over", kMaxLayoutFileSize + 1, {40, 60}, {20, 60}},
+      {"one byte over", MAX_LAYOUT_FILE_SIZE + 1, {40, 60}, {20, 60}},
       {"8 MiB", std::size_t{8} << 20, {40, 60}, {20, 60}},
   };
   for (const Case& c : cases) {

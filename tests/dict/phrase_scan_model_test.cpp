@@ -38,49 +38,49 @@ struct Random {
 
 // Words that, trimmed and lowercased, make the keys below, and some that
 // lowercase to other byte lengths (İ, the Kelvin sign, ẞ) or to a final sigma.
-constexpr const char* kPieces[] = {
+constexpr const char* PIECES[] = {
     "big",   "Big", "BIG",   "house", "party", "ab",   "AB",   "cd",     "ef",       "x",
     "y",     "z",   "w",     "kuu",   "kuusi", "Kuun", "isot", "talot",  "\u0130so", "\u212A\u212A",
     "ΑΣ",    "ας",  "ä",     "a",     "tyhjä", "tila", "big,", "(house", "\u1E9E",   "zz",
     "shown", "«x»", "rikki", "ohi",   "kk",    "ßa",   "y,",   "(",      ")",        "...",
     "\u20AC"};
-constexpr const char* kTrim[] = {"",   "",  "",  "(", ")", ".",  ",",
-                                 "\"", "'", "[", "]", "!", "((", ")."};
-constexpr const char* kSpaces[] = {" ", " ", " ", "  ", "\t", "\u00A0", "\u3000", "\n"};
+constexpr const char* TRIM[] = {"",   "",  "",  "(", ")", ".",  ",",
+                                "\"", "'", "[", "]", "!", "((", ")."};
+constexpr const char* SPACES[] = {" ", " ", " ", "  ", "\t", "\u00A0", "\u3000", "\n"};
 
 // Phrases of the vocabulary below, split into words, so that long windows
 // come up often.
-constexpr const char* kPhrases[] = {"big house party", "ab cd ef ab cd", "x y z w",    "isot talot",
-                                    "x y z",           "tyhjä tila",     "zz zz",      "y, z",
-                                    "big, house",      "big (house",     "ab cd",      "a b",
-                                    "kuu tila",        "ab cd ef",       "kuu x y z w"};
+constexpr const char* PHRASES[] = {"big house party", "ab cd ef ab cd", "x y z w",    "isot talot",
+                                   "x y z",           "tyhjä tila",     "zz zz",      "y, z",
+                                   "big, house",      "big (house",     "ab cd",      "a b",
+                                   "kuu tila",        "ab cd ef",       "kuu x y z w"};
 
 std::string random_text(Random& r, std::size_t max_words) {
-  std::string text = r.below(4) == 0 ? r.pick(kSpaces) : "";
+  std::string text = r.below(4) == 0 ? r.pick(SPACES) : "";
   const std::size_t words = r.below(max_words + 1);
   for (std::size_t k = 0; k < words; ++k) {
-    if (k > 0) text += r.pick(kSpaces);
-    text += r.pick(kTrim);
+    if (k > 0) text += r.pick(SPACES);
+    text += r.pick(TRIM);
     if (r.below(3) == 0) {
-      for (char c : std::string_view(r.pick(kPhrases))) {
+      for (char c : std::string_view(r.pick(PHRASES))) {
         if (c == ' ') {
-          text += r.pick(kSpaces);
+          text += r.pick(SPACES);
         } else {
           text += c;
         }
       }
     } else {
-      text += r.pick(kPieces);
+      text += r.pick(PIECES);
     }
-    text += r.pick(kTrim);
+    text += r.pick(TRIM);
   }
-  if (r.below(4) == 0) text += r.pick(kSpaces);
+  if (r.below(4) == 0) text += r.pick(SPACES);
   return text;
 }
 
 // Separated by '|'; the euro sign is a headword of one character, too short
 // to be looked up.
-constexpr std::string_view kHeadwords =
+constexpr std::string_view HEADWORDS =
     "big|house|big house|big house party|big, house|big (house|ab|ab cd|ab cd ef ab cd|x y|x y z|"
     "y, z|house | house|i\u0307so|kk|ας|σα|kuu|kuusi|tila|zz zz|ßa|ß|«x»|shown|a b|\u20AC";
 
@@ -101,9 +101,9 @@ const test::OwnedDictionary& vocabulary() {
         for (std::string& meaning : s.meanings) meaning = random_text(r, 6);
       return senses;
     };
-    for (std::size_t at = 0; at <= kHeadwords.size();) {
-      const std::size_t bar = std::min(kHeadwords.find('|', at), kHeadwords.size());
-      d.headwords.push_back({std::string(kHeadwords.substr(at, bar - at)), meanings()});
+    for (std::size_t at = 0; at <= HEADWORDS.size();) {
+      const std::size_t bar = std::min(HEADWORDS.find('|', at), HEADWORDS.size());
+      d.headwords.push_back({std::string(HEADWORDS.substr(at, bar - at)), meanings()});
       at = bar + 1;
     }
     d.headwords.push_back(test::headword_record("tyhjä", {0}));
@@ -291,7 +291,7 @@ std::set<std::string> vocabulary_keys(const Dictionary& dict) {
   return out;
 }
 
-constexpr const char* kShown[] = {
+constexpr const char* SHOWN[] = {
     "shown", "big",     "Big",   "big house",       "x y",      "ab cd ef",   "kuu", "house ",
     "zz zz", "x y z w", "ab cd", "big house party", "kuu tila", "kuu x y z w"};
 
@@ -323,7 +323,7 @@ TEST(PhraseScanModel, ExpansionsLinksAndSeenSetsMatchThePlainScan) {
   std::size_t expansions = 0;
   std::size_t links = 0;
   for (int round = 0; round < 500; ++round) {
-    const std::string shown = r.pick(kShown);
+    const std::string shown = r.pick(SHOWN);
     std::vector<std::string> texts;
     texts.resize(1 + r.below(3));
     for (std::string& text : texts) text = random_text(r, 10);

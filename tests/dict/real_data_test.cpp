@@ -28,11 +28,11 @@ namespace {
   ASSERT_TRUE(loaded) << loaded.error().report();                           \
   const Dictionary dict = loaded->view()
 
-const char* const kQueries[] = {"k", "ka", "kuu", "talo", "pi", "pitää", "ä", "Suomi", "olla", "x"};
+const char* const QUERIES[] = {"k", "ka", "kuu", "talo", "pi", "pitää", "ä", "Suomi", "olla", "x"};
 
 TEST(RealData, SearchesListKeysUnderTheQueryInByteOrder) {
   REQUIRE_REAL_DATA();
-  for (const char* q : kQueries) {
+  for (const char* q : QUERIES) {
     const std::vector<Match> matches = dict.glosses.prefix_search(q, 100);
     EXPECT_LE(matches.size(), 100u) << q;
     for (std::size_t k = 0; k < matches.size(); ++k) {
@@ -82,7 +82,7 @@ void check_tree(const std::vector<Expansion>& list, std::size_t meanings, int de
 
 TEST(RealData, ExpansionsAndLinksKeepTheirRules) {
   REQUIRE_REAL_DATA();
-  for (const char* q : kQueries) {
+  for (const char* q : QUERIES) {
     for (const Match& m : dict.glosses.prefix_search(q, 10)) {
       const std::optional<Entry> entry = dict.glosses.lookup(m.word);
       ASSERT_TRUE(entry) << m.word;

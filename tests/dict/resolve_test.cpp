@@ -11,20 +11,20 @@
 namespace vortelo {
 namespace {
 
-constexpr uint64_t kMulti = kMultiFlag;
+constexpr uint64_t MULTI = MULTI_FLAG;
 using test::sample_dictionary;
 
 Entry noun(std::vector<std::string> meanings) {
   return {{{"noun", std::move(meanings)}}};
 }
 
-const Entry kMoon = noun({"moon", "month"});
-const Entry kSix = {{{"noun", {"six"}}, {"noun", {"spruce"}}}};
+const Entry MOON = noun({"moon", "month"});
+const Entry SIX = {{{"noun", {"six"}}, {"noun", {"spruce"}}}};
 
 TEST(EntryLookup, DecodesTheRecordOfAHeadword) {
   const Glosses& g = sample_dictionary().glosses;
-  EXPECT_EQ(g.lookup("kuu"), kMoon);
-  EXPECT_EQ(g.lookup("kuusi"), kSix);
+  EXPECT_EQ(g.lookup("kuu"), MOON);
+  EXPECT_EQ(g.lookup("kuusi"), SIX);
   EXPECT_EQ(g.lookup("sanaä"), noun({"gloss of sanaä"}));
   EXPECT_EQ(g.lookup("tyhjä"), Entry{});  // present, with no senses
 }
@@ -44,7 +44,7 @@ TEST(LemmasOfValue, ReadsTheLow32Bits) {
   EXPECT_EQ(lemmas_of_value(m, kuu), (Words{"kuu"}));
   EXPECT_EQ(lemmas_of_value(m, (uint64_t{1} << 40) | kuu), (Words{"kuu"}));
   // Bit 31 with upper bits set: multi entry 1 of the sample (an empty one).
-  EXPECT_EQ(lemmas_of_value(m, (uint64_t{3} << 32) | kMulti | 1), Words{});
+  EXPECT_EQ(lemmas_of_value(m, (uint64_t{3} << 32) | MULTI | 1), Words{});
   // The view is of the base word list itself.
   EXPECT_EQ(lemmas_of_value(m, kuu)->at(0).data(), m.words[kuu].data());
 }
@@ -58,8 +58,8 @@ TEST(LemmasOfValue, FailsWithTheMessageOfTheBrokenPart) {
   };
   const Case cases[] = {
       {m.words.size(), "base id " + count + " out of range"},
-      {kMulti | 999, "multi index 999 out of range"},
-      {kMulti | 0, "multi base id 9999 out of range"},  // the first raw entry: {kuu, 9999}
+      {MULTI | 999, "multi index 999 out of range"},
+      {MULTI | 0, "multi base id 9999 out of range"},  // the first raw entry: {kuu, 9999}
   };
   for (const Case& c : cases) {
     Result<std::vector<std::string_view>> r = lemmas_of_value(m, c.value);
@@ -82,10 +82,10 @@ TEST(BaseWords, KeepsStoredOrderAndRepeats) {
 TEST(ResolveWord, OwnEntryFirstThenBaseWordsInStoredOrder) {
   const Dictionary dict = sample_dictionary().view();
   EXPECT_EQ(resolve_word(dict, "kuusi"),
-            (std::vector<Candidate>{{std::nullopt, kSix}, {"kuu", kMoon}}));
-  EXPECT_EQ(resolve_word(dict, "kuun"), (std::vector<Candidate>{{"kuu", kMoon}, {"kuu", kMoon}}));
+            (std::vector<Candidate>{{std::nullopt, SIX}, {"kuu", MOON}}));
+  EXPECT_EQ(resolve_word(dict, "kuun"), (std::vector<Candidate>{{"kuu", MOON}, {"kuu", MOON}}));
   // The form is also its own base word: not repeated.
-  EXPECT_EQ(resolve_word(dict, "kuu"), (std::vector<Candidate>{{std::nullopt, kMoon}}));
+  EXPECT_EQ(resolve_word(dict, "kuu"), (std::vector<Candidate>{{std::nullopt, MOON}}));
   EXPECT_EQ(resolve_word(dict, "tyhjä"), (std::vector<Candidate>{{std::nullopt, Entry{}}}));
 }
 

@@ -57,7 +57,7 @@ Result<void> write_fixture(const std::filesystem::path& dir) {
   const std::vector<uint8_t>* const bytes[] = {&files->glosses_fst, &files->glosses_bin,
                                                &files->inflections_fst, &files->inflections_multi};
   for (std::size_t i = 0; i < std::size(bytes); ++i) {
-    if (auto ok = write_file(dir / kDataFileNames[i], *bytes[i]); !ok) return ok;
+    if (auto ok = write_file(dir / DATA_FILE_NAMES[i], *bytes[i]); !ok) return ok;
   }
   return {};
 }

@@ -71,10 +71,10 @@ struct Step {
   std::vector<Action> actions;
 };
 
-constexpr const char* kAbsent = "-";
+constexpr const char* ABSENT = "-";
 
 std::string word_or_absent(const std::optional<std::string>& word) {
-  return word.value_or(kAbsent);
+  return word.value_or(ABSENT);
 }
 
 // What a case checks; fields left unset are not checked.
@@ -83,7 +83,7 @@ struct Want {
   std::optional<std::vector<std::string>> matches = std::nullopt;
   std::optional<std::vector<std::string>> rows = std::nullopt;  // "form>base"
   std::optional<std::size_t> row_count = std::nullopt;
-  std::optional<std::string> word = std::nullopt;  // kAbsent for none
+  std::optional<std::string> word = std::nullopt;  // ABSENT for none
   std::optional<bool> entry = std::nullopt;
   std::optional<bool> expanded = std::nullopt;  // some expansion and link found
   std::optional<std::string> previous = std::nullopt;
@@ -139,8 +139,8 @@ void check(const AppState& s, const Want& w, std::string_view name) {
   }
   if (w.previous) {
     EXPECT_EQ(word_or_absent(s.previous_word), *w.previous);
-    EXPECT_EQ(s.previous_entry.has_value(), *w.previous != kAbsent);
-    if (*w.previous == kAbsent) {
+    EXPECT_EQ(s.previous_entry.has_value(), *w.previous != ABSENT);
+    if (*w.previous == ABSENT) {
       EXPECT_TRUE(s.previous_expansions.empty());
     }
   }
@@ -195,8 +195,8 @@ void run_cases(std::initializer_list<Case> cases) {
   run_cases_on([] { return fresh_state(); }, cases);
 }
 
-const std::vector<std::string> kTaloMatches{"talo", "taloton", "talous"};
-const std::vector<std::string> kTaloRows{"talossa>talo", "talot>talo"};
+const std::vector<std::string> TALO_MATCHES{"talo", "taloton", "talous"};
+const std::vector<std::string> TALO_ROWS{"talossa>talo", "talot>talo"};
 
 TEST(AppState, StartsEmptyWithTheGivenLayout) {
   const AppState state = fresh_state(LayoutConfig{25, 70});
@@ -205,9 +205,9 @@ TEST(AppState, StartsEmptyWithTheGivenLayout) {
         {.query = "",
          .matches = {{}},
          .rows = {{}},
-         .word = kAbsent,
+         .word = ABSENT,
          .entry = false,
-         .previous = kAbsent,
+         .previous = ABSENT,
          .focus = Focus::Matches,
          .entry_scroll = 0,
          .fullscreen = false,
@@ -221,8 +221,8 @@ TEST(AppState, QueryChangesSearchAndShowTheEntry) {
   run_cases({
       {"a headword query lists it first and shows its entry",
        {Typed{"talo"}},
-       {.matches = kTaloMatches,
-        .rows = kTaloRows,
+       {.matches = TALO_MATCHES,
+        .rows = TALO_ROWS,
         .word = "talo",
         .entry = true,
         .expanded = true,
@@ -230,7 +230,7 @@ TEST(AppState, QueryChangesSearchAndShowTheEntry) {
         .no_matches = false}},
       {"the search takes the query as typed",
        {Typed{"Talo"}},
-       {.matches = {{}}, .rows = {{}}, .word = kAbsent, .no_matches = true}},
+       {.matches = {{}}, .rows = {{}}, .word = ABSENT, .no_matches = true}},
       {"a form that begins no headword shows its base word's entry",
        {Typed{"kodit"}},
        {.matches = {{}},
@@ -246,19 +246,19 @@ TEST(AppState, QueryChangesSearchAndShowTheEntry) {
        {Typed{"kuust"}},
        {.matches = {{}},
         .rows = {{"kuusta>kuu", "kuusta>kuusi"}},
-        .word = kAbsent,
+        .word = ABSENT,
         .entry = false,
         .no_matches = false}},
       {"a query that begins nothing",
        {Typed{"xyz"}},
-       {.matches = {{}}, .rows = {{}}, .word = kAbsent, .entry = false, .no_matches = true}},
+       {.matches = {{}}, .rows = {{}}, .word = ABSENT, .entry = false, .no_matches = true}},
       {"the rows are cut at 100", {Typed{"muoto"}}, {.matches = {{}}, .row_count = 100}},
       {"backspace removes one character, multi-byte ones whole",
        {Typed{"kodit"}, InsertChar{U'ä'}, Backspace{}},
        {.query = "kodit", .word = "koti"}},
       {"backspace on the empty query still reruns the searches",
        {Typed{"x"}, Backspace{}, Backspace{}},
-       {.query = "", .matches = {{}}, .rows = {{}}, .word = kAbsent, .no_matches = false}},
+       {.query = "", .matches = {{}}, .rows = {{}}, .word = ABSENT, .no_matches = false}},
       {"a link click replaces the query",
        {Typed{"talo"}, SetQuery{"kuu"}},
        {.query = "kuu", .matches = {{"kuu", "kuusi"}}, .word = "kuu"}},
@@ -287,7 +287,7 @@ TEST(AppState, SelectionsFocusAndTheShownEntry) {
        {.query = "talo", .word = "talo", .expanded = true, .entry_scroll = 4}},
       {"move on an empty focused list does nothing",
        {Typed{"kuust"}, Move{1}},
-       {.word = kAbsent, .selected_match = 0, .selected_inflection = 0}},
+       {.word = ABSENT, .selected_match = 0, .selected_inflection = 0}},
       {"tab without rows keeps the focus on the matches",
        {Typed{"talous"}, Tab{}},
        {.word = "talous", .focus = Focus::Matches}},
@@ -317,7 +317,7 @@ TEST(AppState, SelectionsFocusAndTheShownEntry) {
        {.query = "koti", .matches = {{"koti"}}, .word = "koti", .focus = Focus::Matches}},
       {"enter on the rows with no row does nothing",
        {Typed{"kod"}, Tab{}, SelectInflection{7}, Enter{}},
-       {.query = "kod", .word = kAbsent, .focus = Focus::Inflections}},
+       {.query = "kod", .word = ABSENT, .focus = Focus::Inflections}},
   });
 }
 
@@ -348,7 +348,7 @@ TEST(AppState, UnreadableRecordsCountAsNoEntry) {
                                  {.word = "taloton", .entry = false, .entry_scroll = 0}},
                                 {"enter with no entry shown puts nothing aside",
                                  {Typed{"talo"}, Enter{}},
-                                 {.query = "", .word = kAbsent, .previous = kAbsent}},
+                                 {.query = "", .word = ABSENT, .previous = ABSENT}},
                                 {"entries before the cut still show",
                                  {Typed{"koti"}},
                                  {.word = "koti", .entry = true, .expanded = false}},
@@ -371,7 +371,7 @@ TEST(AppState, EnterPutsTheEntryAside) {
   const Want aside{.query = "",
                    .matches = {{}},
                    .rows = {{}},
-                   .word = kAbsent,
+                   .word = ABSENT,
                    .entry = false,
                    .expanded = false,
                    .previous = "talo",
@@ -388,16 +388,16 @@ TEST(AppState, EnterPutsTheEntryAside) {
       {"a second enter leaves it aside", {Typed{"talo"}, Enter{}, Enter{}}, aside},
       {"typing forgets it",
        {Typed{"talo"}, Enter{}, InsertChar{'k'}},
-       {.query = "k", .previous = kAbsent}},
+       {.query = "k", .previous = ABSENT}},
       {"backspace on the emptied query forgets it",
        {Typed{"talo"}, Enter{}, Backspace{}},
-       {.query = "", .word = kAbsent, .previous = kAbsent}},
+       {.query = "", .word = ABSENT, .previous = ABSENT}},
       {"a link click forgets it",
        {Typed{"talo"}, Enter{}, SetQuery{"koti"}},
-       {.word = "koti", .previous = kAbsent}},
+       {.word = "koti", .previous = ABSENT}},
       {"enter without an entry clears the red box and sets nothing aside",
        {Typed{"xyz"}, Enter{}},
-       {.query = "", .previous = kAbsent, .no_matches = false}},
+       {.query = "", .previous = ABSENT, .no_matches = false}},
   });
 }
 
@@ -412,9 +412,9 @@ TEST(AppState, Fullscreen) {
       {"enter only leaves fullscreen",
        {Typed{"talo"}, ToggleFullscreen{}, Scroll{4}, Enter{}},
        {.query = "talo",
-        .matches = kTaloMatches,
+        .matches = TALO_MATCHES,
         .word = "talo",
-        .previous = kAbsent,
+        .previous = ABSENT,
         .entry_scroll = 0,
         .fullscreen = false}},
       {"typing leaves fullscreen first",
@@ -436,15 +436,15 @@ TEST(AppState, Fullscreen) {
 }
 
 TEST(AppState, ScrollsAndMovesSaturate) {
-  constexpr std::ptrdiff_t kMin = PTRDIFF_MIN;
-  constexpr std::ptrdiff_t kMax = PTRDIFF_MAX;
+  constexpr std::ptrdiff_t MIN = PTRDIFF_MIN;
+  constexpr std::ptrdiff_t MAX = PTRDIFF_MAX;
   run_cases({
       {"below zero", {Scroll{-1}}, {.entry_scroll = 0}},
       {"up to the top", {Scroll{70000}, Scroll{1}}, {.entry_scroll = 65535}},
       {"back from the top", {Scroll{70000}, Scroll{-65534}}, {.entry_scroll = 1}},
-      {"the widest deltas", {Scroll{kMax}, Scroll{kMin}}, {.entry_scroll = 0}},
-      {"the widest moves", {Typed{"talo"}, Move{kMax}}, {.selected_match = 2}},
-      {"the widest moves back", {Typed{"talo"}, Move{kMax}, Move{kMin}}, {.selected_match = 0}},
+      {"the widest deltas", {Scroll{MAX}, Scroll{MIN}}, {.entry_scroll = 0}},
+      {"the widest moves", {Typed{"talo"}, Move{MAX}}, {.selected_match = 2}},
+      {"the widest moves back", {Typed{"talo"}, Move{MAX}, Move{MIN}}, {.selected_match = 0}},
   });
 }
 

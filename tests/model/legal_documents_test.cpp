@@ -94,14 +94,14 @@ TEST(LegalDocuments, PointersToOtherDocumentsCountTheirTabPresses) {
 
 // Standard base64 without padding handling beyond what a key needs.
 std::vector<uint8_t> base64_decode(std::string_view text) {
-  static constexpr std::string_view kAlphabet =
+  static constexpr std::string_view ALPHABET =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::vector<uint8_t> out;
   uint32_t acc = 0;
   int bits = 0;
   for (const char c : text) {
     if (c == '=') break;
-    const std::size_t v = kAlphabet.find(c);
+    const std::size_t v = ALPHABET.find(c);
     if (v == std::string_view::npos) return {};
     acc = (acc << 6) | static_cast<uint32_t>(v);
     bits += 6;

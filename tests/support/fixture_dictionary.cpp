@@ -16,7 +16,7 @@ namespace vortelo::test {
 namespace {
 
 // Fast enough for many small fixtures; the level does not change the data.
-constexpr int kFixtureCompressionLevel = 3;
+constexpr int FIXTURE_COMPRESSION_LEVEL = 3;
 
 using Entries = std::vector<std::pair<std::string, uint64_t>>;
 
@@ -188,7 +188,7 @@ Result<DataFiles> build_fixture_files(const FixtureDescription& description) {
   const std::vector<std::string> pos_names = pos_table(description);
   Result<Records> records = lay_out_records(headwords, pos_names);
   if (!records) return std::unexpected(std::move(records.error()).context("writing glosses.bin"));
-  Result<std::vector<uint8_t>> frame = compress_frame(records->area, kFixtureCompressionLevel);
+  Result<std::vector<uint8_t>> frame = compress_frame(records->area, FIXTURE_COMPRESSION_LEVEL);
   if (!frame) return std::unexpected(std::move(frame.error()).context("writing glosses.bin"));
   Result<std::vector<uint8_t>> bank =
       assemble_glosses_bank(pos_names, static_cast<uint32_t>(records->area.size()), *frame);

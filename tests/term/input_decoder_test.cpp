@@ -44,7 +44,7 @@ TEST_P(Decodes, BytesIntoEvents) {
   EXPECT_EQ(decode(c.pieces), c.events);
 }
 
-const Case kCases[] = {
+const Case CASES[] = {
     // Keys
     {"letters", {"aZä"}, {"key 'a'", "key Shift+'Z'", "key 'ä'"}},
     {"control keys",
@@ -123,7 +123,7 @@ const Case kCases[] = {
     {"overlong unfinished csi dropped", {"\x1b[" + std::string(100, '1'), "A"}, {"key Shift+'A'"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, Decodes, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Table, Decodes, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<Case>& param_info) {
                            std::string name;
                            for (const char ch : std::string(param_info.param.name)) {
@@ -157,12 +157,12 @@ TEST(InputDecoder, AnEndlessPasteKeepsABoundedText) {
   InputDecoder d;
   d.feed("\x1b[200~");
   const std::string piece(4096, 'x');
-  for (std::size_t fed = 0; fed < 3 * InputDecoder::kMaxPaste; fed += piece.size()) d.feed(piece);
+  for (std::size_t fed = 0; fed < 3 * InputDecoder::MAX_PASTE; fed += piece.size()) d.feed(piece);
   d.feed("\x1b[201~y");
   ASSERT_TRUE(d.has_event());
   const Event paste = d.pop();
   ASSERT_TRUE(std::holds_alternative<PasteEvent>(paste));
-  EXPECT_EQ(std::get<PasteEvent>(paste).text, std::string(InputDecoder::kMaxPaste, 'x'));
+  EXPECT_EQ(std::get<PasteEvent>(paste).text, std::string(InputDecoder::MAX_PASTE, 'x'));
   EXPECT_EQ(drain(d), (Events{"key 'y'"}));
 }
 

@@ -112,13 +112,13 @@ TEST(SignalRestore, AnEndingSignalRestoresTheTerminalFirst) {
     Pty pty;
     const pid_t child = start_child(pty, c.body);
     ASSERT_GT(child, 0);
-    const std::string output = pty.read_output(kResetScreenModes);
+    const std::string output = pty.read_output(RESET_SCREEN_MODES);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child) << c.name;
     const bool by_signal = WIFSIGNALED(status) && WTERMSIG(status) == c.signal;
     const bool reported = c.sanitizer_may_report && WIFEXITED(status) && WEXITSTATUS(status) != 0;
     EXPECT_TRUE(by_signal || reported) << c.name << ": status " << status;
-    EXPECT_NE(output.find(kResetScreenModes), std::string::npos) << c.name;
+    EXPECT_NE(output.find(RESET_SCREEN_MODES), std::string::npos) << c.name;
     EXPECT_TRUE(pty.settings_are(pty.cooked)) << c.name;
   }
 }
@@ -134,11 +134,11 @@ TEST(SignalRestore, AStopRestoresAndTheContinuationSwitchesBack) {
   ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
   ASSERT_TRUE(WIFSTOPPED(status));
   EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
-  EXPECT_EQ(pty.read_output(kResetScreenModes), kResetScreenModes);
+  EXPECT_EQ(pty.read_output(RESET_SCREEN_MODES), RESET_SCREEN_MODES);
   EXPECT_TRUE(pty.settings_are(pty.cooked));
 
   ASSERT_EQ(::kill(child, SIGCONT), 0);
-  EXPECT_EQ(pty.read_output("back"), std::string(kEnterScreenModes) + "back");
+  EXPECT_EQ(pty.read_output("back"), std::string(ENTER_SCREEN_MODES) + "back");
   EXPECT_TRUE(pty.settings_are(raw_of(pty.cooked)));
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status));

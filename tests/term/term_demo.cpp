@@ -22,8 +22,8 @@ using namespace vortelo;
 Result<void> run(std::FILE* log) {
   auto raw = term::RawMode::enable();
   if (!raw) return std::unexpected(raw.error());
-  if (auto r = term::write_stdout(term::kEnterAlternateScreen); !r) return r;
-  if (auto r = term::write_stdout(term::kEnableMouseCapture); !r) return r;
+  if (auto r = term::write_stdout(term::ENTER_ALTERNATE_SCREEN); !r) return r;
+  if (auto r = term::write_stdout(term::ENABLE_MOUSE_CAPTURE); !r) return r;
   auto terminal = term::Terminal::create();
   if (!terminal) return std::unexpected(terminal.error());
   auto events = term::EventSource::open();
@@ -70,8 +70,8 @@ Result<void> run(std::FILE* log) {
 
   // Restore in the program's order; the first failure wins.
   if (auto r = raw->disable(); !r) return r;
-  if (auto r = term::write_stdout(term::kDisableMouseCapture); !r) return r;
-  if (auto r = term::write_stdout(term::kLeaveAlternateScreen); !r) return r;
+  if (auto r = term::write_stdout(term::DISABLE_MOUSE_CAPTURE); !r) return r;
+  if (auto r = term::write_stdout(term::LEAVE_ALTERNATE_SCREEN); !r) return r;
   if (auto r = terminal->show_cursor(); !r) return r;
   return result;
 }

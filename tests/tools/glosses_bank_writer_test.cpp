@@ -14,7 +14,7 @@
 namespace vortelo {
 namespace {
 
-const std::vector<std::string> kNames = {"noun", "verb", "", "adj"};
+const std::vector<std::string> NAMES = {"noun", "verb", "", "adj"};
 
 std::vector<BankRecord> sample_records() {
   return {
@@ -28,14 +28,13 @@ std::vector<BankRecord> sample_records() {
 
 Entry entry_of(const BankRecord& record) {
   Entry entry;
-  for (const BankSense& s : record.senses)
-    entry.senses.push_back({kNames[s.pos_index], s.meanings});
+  for (const BankSense& s : record.senses) entry.senses.push_back({NAMES[s.pos_index], s.meanings});
   return entry;
 }
 
 TEST(GlossesBankWriter, BankReadsBackRecordByRecord) {
   const std::vector<BankRecord> records = sample_records();
-  const Result<GlossesBank> bank = write_glosses_bank(kNames, records, 3);
+  const Result<GlossesBank> bank = write_glosses_bank(NAMES, records, 3);
   ASSERT_TRUE(bank.has_value()) << bank.error().report();
 
   const Result<GlossesHeader> header = parse_glosses_header(bank->bytes);
@@ -88,7 +87,7 @@ TEST(GlossesBankWriter, RefusesWhatTheLayoutCannotHold) {
        {{{0, {"ok\xC3"}}}},
        "sense 0, meaning 0\n\nCaused by:\n    incomplete utf-8 byte sequence from index 2"},
   };
-  Result<GlossesBankWriter> writer = GlossesBankWriter::create(kNames);
+  Result<GlossesBankWriter> writer = GlossesBankWriter::create(NAMES);
   ASSERT_TRUE(writer.has_value());
   ASSERT_EQ(writer->add({{{0, {"kept"}}}}), 0u);
   const std::vector<uint8_t> before = writer->record_area();

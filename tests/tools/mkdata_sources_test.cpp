@@ -153,8 +153,8 @@ TEST(Lexicon, MergesBothDirectionsPerFinnishHeadword) {
   ASSERT_TRUE(lexicon.contains("hyvä"));
   const auto& hyva = lexicon["hyvä"].senses;
   ASSERT_EQ(hyva.size(), 2u);
-  EXPECT_EQ(kPosNames[hyva[0].pos_index], "adj");
-  EXPECT_EQ(kPosNames[hyva[1].pos_index], "intj");
+  EXPECT_EQ(POS_NAMES[hyva[0].pos_index], "adj");
+  EXPECT_EQ(POS_NAMES[hyva[1].pos_index], "intj");
 
   // The Finnish side first; "house" adds nothing the translations lack.
   EXPECT_EQ(lexicon["talo"].senses.at(0).meanings,
@@ -165,7 +165,7 @@ TEST(Lexicon, MergesBothDirectionsPerFinnishHeadword) {
   // are a sense's first translation come first.
   const auto& juosta = lexicon.at("juosta").senses;
   ASSERT_EQ(juosta.size(), 1u);
-  EXPECT_EQ(kPosNames[juosta[0].pos_index], "verb");
+  EXPECT_EQ(POS_NAMES[juosta[0].pos_index], "verb");
   EXPECT_EQ(juosta[0].meanings, (std::vector<std::string>{"run \u2014 to move quickly; to flow",
                                                           "dash \u2014 to run fast"}));
   EXPECT_EQ(lexicon.at("kiitää").senses[0].meanings,
@@ -177,16 +177,16 @@ TEST(Lexicon, MergesBothDirectionsPerFinnishHeadword) {
 
 TEST(Lexicon, MeaningsStayWithinTheirLimits) {
   std::string long_definition;
-  while (long_definition.size() < 2 * kMaxMeaningBytes) long_definition += "sana ";
+  while (long_definition.size() < 2 * MAX_MEANING_BYTES) long_definition += "sana ";
   std::vector<SourceArticle> fin_eng{article("pitkä", "adj", {{"long", {long_definition}}})};
   std::vector<SourceArticle> eng_fin;
   for (int i = 0; i < 60; ++i)
     eng_fin.push_back(article("word" + std::to_string(i), "n", {{"sana", {"a word"}}}));
   Lexicon lexicon = build_lexicon(fin_eng, eng_fin);
   const std::string& meaning = lexicon.at("pitkä").senses[0].meanings[0];
-  EXPECT_LE(meaning.size(), kMaxMeaningBytes);
+  EXPECT_LE(meaning.size(), MAX_MEANING_BYTES);
   EXPECT_TRUE(meaning.ends_with("\u2026"));
-  EXPECT_EQ(lexicon.at("sana").senses[0].meanings.size(), kMaxReversedMeaningsPerSense);
+  EXPECT_EQ(lexicon.at("sana").senses[0].meanings.size(), MAX_REVERSED_MEANINGS_PER_SENSE);
 }
 
 }  // namespace

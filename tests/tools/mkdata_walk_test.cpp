@@ -29,7 +29,7 @@ class TinyTransducer {
   void arc(uint32_t from, std::string_view in, std::string_view out, uint32_t to) {
     states_[from].push_back({sym(in), sym(out), to});
   }
-  void final(uint32_t s) { states_[s].push_back({kFinalSymbol, 0, 0}); }
+  void final(uint32_t s) { states_[s].push_back({FINAL_SYMBOL, 0, 0}); }
   // A chain of (input, output) pairs from one state to another.
   void chain(uint32_t from, std::vector<std::pair<std::string_view, std::string_view>> pairs,
              uint32_t to) {
@@ -70,7 +70,7 @@ class TinyTransducer {
         u16(s[k].in);
         u16(s[k].out);
         uint32_t more = k == 0 ? static_cast<uint32_t>(s.size() - 1) : 0;
-        u32((s[k].in == kFinalSymbol ? 0 : cell_of[s[k].target]) | (more << 24));
+        u32((s[k].in == FINAL_SYMBOL ? 0 : cell_of[s[k].target]) | (more << 24));
       }
     }
     return out;
@@ -280,13 +280,13 @@ TEST(FormPolicy, KeepsTheFormsOfRunningText) {
 }
 
 // The installed Finnish morphology, which `make` installs with voikko-fi.
-const std::filesystem::path kMorphology = "/usr/lib/voikko/5/mor-standard/mor.vfst";
+const std::filesystem::path MORPHOLOGY = "/usr/lib/voikko/5/mor-standard/mor.vfst";
 
 class InstalledMorphology : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!std::filesystem::exists(kMorphology)) return;
-    auto loaded = load_vfst(kMorphology);
+    if (!std::filesystem::exists(MORPHOLOGY)) return;
+    auto loaded = load_vfst(MORPHOLOGY);
     ASSERT_TRUE(loaded) << loaded.error().report();
     vfst_ = new Vfst(std::move(*loaded));
   }
@@ -295,7 +295,7 @@ class InstalledMorphology : public ::testing::Test {
     vfst_ = nullptr;
   }
   void SetUp() override {
-    if (vfst_ == nullptr) GTEST_SKIP() << "no " << kMorphology;
+    if (vfst_ == nullptr) GTEST_SKIP() << "no " << MORPHOLOGY;
   }
   static Vfst* vfst_;
 };

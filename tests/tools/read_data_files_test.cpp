@@ -22,7 +22,7 @@ TEST(ReadDataFiles, ReadsTheFourFilesAndNamesTheFirstOneMissing) {
   // An empty file is there all the same.
   const std::vector<std::vector<uint8_t>> bytes = {{1}, {2, 2}, {3, 3, 3}, {}};
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    ASSERT_TRUE(write_file(dir / kDataFileNames[i], bytes[i]));
+    ASSERT_TRUE(write_file(dir / DATA_FILE_NAMES[i], bytes[i]));
   }
   EXPECT_TRUE(has_data_files(dir));
   const Result<DataFiles> read = read_data_files(dir);

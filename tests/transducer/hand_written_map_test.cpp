@@ -13,7 +13,7 @@ namespace {
 using testing::Items;
 
 // "a" -> 5 and "ab" -> 7: a OneTrans root over a final AnyTrans node.
-const std::vector<uint8_t> kTwoKeyMap = {
+const std::vector<uint8_t> TWO_KEY_MAP = {
     0x03, 0,    0,    0,    0,    0,    0, 0,  // version 3
     0x00, 0,    0,    0,    0,    0,    0, 0,  // map type
     0x00, 0x02, 0x00, 0x62, 0x11, 0x41,        // node at 21
@@ -24,7 +24,7 @@ const std::vector<uint8_t> kTwoKeyMap = {
 };
 
 TEST(HandWrittenMap, TwoKeysLookUp) {
-  const auto map = open_transducer_map(kTwoKeyMap);
+  const auto map = open_transducer_map(TWO_KEY_MAP);
   ASSERT_TRUE(map);
   EXPECT_EQ(map->key_count, 2u);
   EXPECT_EQ(map->root_addr, 25u);
@@ -36,7 +36,7 @@ TEST(HandWrittenMap, TwoKeysLookUp) {
 }
 
 TEST(HandWrittenMap, TwoKeysStream) {
-  const auto map = open_transducer_map(kTwoKeyMap);
+  const auto map = open_transducer_map(TWO_KEY_MAP);
   ASSERT_TRUE(map);
   EXPECT_EQ(testing::all_keys(*map), (Items{{"a", 5}, {"ab", 7}}));
   EXPECT_EQ(testing::prefixed_keys(*map, "ab"), (Items{{"ab", 7}}));
@@ -45,7 +45,7 @@ TEST(HandWrittenMap, TwoKeysStream) {
 }
 
 TEST(HandWrittenMap, ChangedChecksumReadsTheSame) {
-  std::vector<uint8_t> bytes = kTwoKeyMap;
+  std::vector<uint8_t> bytes = TWO_KEY_MAP;
   bytes[bytes.size() - 1] ^= 0xFF;
   const auto map = open_transducer_map(bytes);
   ASSERT_TRUE(map);

@@ -13,8 +13,8 @@ namespace {
 
 using testing::Model;
 
-const std::vector<std::string> kProbes = {"",  "a",       "kala", "kalassa", "talo",
-                                          "x", "fan\x05", "fanz", "\xFF",    std::string(1, '\0')};
+const std::vector<std::string> PROBES = {"",  "a",       "kala", "kalassa", "talo",
+                                         "x", "fan\x05", "fanz", "\xFF",    std::string(1, '\0')};
 
 // Runs every reading operation over `bytes`; the bytes sit in a buffer of
 // exactly their size so that the address sanitizer sees any read past them.
@@ -22,15 +22,15 @@ void read_everything(const std::vector<uint8_t>& source) {
   const std::vector<uint8_t> bytes(source);
   const auto map = open_transducer_map(bytes);
   if (!map) return;
-  for (const std::string& key : kProbes) (void)map_get(*map, key);
-  constexpr size_t kLimit = 5000;
+  for (const std::string& key : PROBES) (void)map_get(*map, key);
+  constexpr size_t LIMIT = 5000;
   KeyStream all = key_stream_new(*map, {}, {});
-  (void)testing::drain(all, key_stream_next_item, kLimit);
-  for (const std::string& key : kProbes) {
+  (void)testing::drain(all, key_stream_next_item, LIMIT);
+  for (const std::string& key : PROBES) {
     KeyStream from = key_stream_new(*map, KeyBound::included(key), KeyBound::excluded("t"));
-    (void)testing::drain(from, key_stream_next_item, kLimit);
+    (void)testing::drain(from, key_stream_next_item, LIMIT);
     PrefixStream under = prefix_stream_new(*map, byte_view(key), KeyBound::excluded(key), {});
-    (void)testing::drain(under, prefix_stream_next_item, kLimit);
+    (void)testing::drain(under, prefix_stream_next_item, LIMIT);
   }
 }
 

@@ -14,13 +14,13 @@ using testing::look_rows;
 using testing::text_rows;
 using Rows = std::vector<std::string>;
 
-const Style kCyan{.fg = Color::Cyan};
-const Style kReversed{.add_modifier = Modifier::Reversed};
+const Style CYAN{.fg = Color::Cyan};
+const Style REVERSED{.add_modifier = Modifier::Reversed};
 
 TEST(Block, BordersAndATitleCutWhereTheTopBorderEnds) {
   Buffer b(Rect{0, 0, 12, 4});
   Frame frame(b);
-  frame.render_widget(Block{.title = Line::raw(" matches (type) "), .border_style = kCyan},
+  frame.render_widget(Block{.title = Line::raw(" matches (type) "), .border_style = CYAN},
                       Rect{1, 0, 10, 3});
   EXPECT_EQ(text_rows(b), (Rows{
                               " ┌ matches┐ ",
@@ -40,7 +40,7 @@ TEST(Block, BordersAndATitleCutWhereTheTopBorderEnds) {
 TEST(Block, TitleStylesLieOverTheBorderStyle) {
   Buffer b(Rect{0, 0, 8, 2});
   Line title{{Span::styled("ab", Style{.add_modifier = Modifier::Bold})}, {}};
-  render(Block{.title = title, .border_style = kCyan}, Rect{0, 0, 8, 2}, b);
+  render(Block{.title = title, .border_style = CYAN}, Rect{0, 0, 8, 2}, b);
   EXPECT_EQ(look_rows(b, {Look{'c', Color::Cyan}, Look{'B', Color::Cyan, Modifier::Bold}}),
             (Rows{"cBBccccc", "cccccccc"}));
 }
@@ -67,7 +67,7 @@ TEST(Paragraph, ScrollsDownAndCutsLinesAtTheRightBorder) {
 
 TEST(Paragraph, ScrollPastTheEndShowsNothingAndStylesStackPerCell) {
   Buffer b(Rect{0, 0, 6, 2});
-  Text text = Text::from_lines({Line{{Span::raw("a"), Span::styled("b", kCyan)},
+  Text text = Text::from_lines({Line{{Span::raw("a"), Span::styled("b", CYAN)},
                                      Style{.add_modifier = Modifier::Underlined}}});
   text.style = Style{.fg = Color::Red};
   render(Paragraph{.text = text, .style = Style{.add_modifier = Modifier::Dim}}, b.area(), b);
@@ -84,7 +84,7 @@ TEST(Paragraph, ScrollPastTheEndShowsNothingAndStylesStackPerCell) {
 List three_items() {
   return List{.items = {Line::raw("alpha"), Line::raw("beta"), Line::raw("gamma")},
               .block = Block{},
-              .highlight_style = kReversed,
+              .highlight_style = REVERSED,
               .highlight_symbol = "> "};
 }
 

@@ -12,8 +12,8 @@
 namespace vortelo {
 namespace {
 
-const tui::Style kPlain{};
-const tui::Style kLink = link_style(kPlain);
+const tui::Style PLAIN{};
+const tui::Style LINK = link_style(PLAIN);
 
 std::string text_of(const tui::Line& line) {
   std::string text;
@@ -42,17 +42,17 @@ LinkSpan span_of(std::string_view text, std::string_view word, std::string targe
 TEST(WrapWithLinks, WorkedExampleOfOneLink) {
   const std::string text = "the big house";
   const std::vector<LinkSpan> links{{"house", 8, 13}};
-  const auto lines = wrap_with_links("- ", text, links, kPlain, 80);
+  const auto lines = wrap_with_links("- ", text, links, PLAIN, 80);
 
   ASSERT_EQ(lines.size(), 1u);
   const std::vector<tui::Span> want{
-      tui::Span::styled("- ", kPlain), tui::Span::styled("the", kPlain),
-      tui::Span::styled(" ", kPlain),  tui::Span::styled("big", kPlain),
-      tui::Span::styled(" ", kPlain),  tui::Span::styled("house", kLink),
+      tui::Span::styled("- ", PLAIN), tui::Span::styled("the", PLAIN),
+      tui::Span::styled(" ", PLAIN),  tui::Span::styled("big", PLAIN),
+      tui::Span::styled(" ", PLAIN),  tui::Span::styled("house", LINK),
   };
   EXPECT_EQ(lines[0].line.spans, want);
   EXPECT_EQ(lines[0].links, (std::vector<LineLink>{{10, 15, "house"}}));
-  EXPECT_TRUE(kLink.add_modifier.contains(tui::Modifier::Underlined));
+  EXPECT_TRUE(LINK.add_modifier.contains(tui::Modifier::Underlined));
 }
 
 TEST(WrapWithLinks, BreaksOnlyWhenTheNextWordWouldPassTheWidth) {
@@ -80,7 +80,7 @@ TEST(WrapWithLinks, BreaksOnlyWhenTheNextWordWouldPassTheWidth) {
       {"- ", "ää öö", 6, {"- ää", "  öö"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(texts_of(wrap_with_links(c.prefix, c.text, {}, kPlain, c.width)), c.want)
+    EXPECT_EQ(texts_of(wrap_with_links(c.prefix, c.text, {}, PLAIN, c.width)), c.want)
         << "text '" << c.text << "' width " << c.width;
   }
 }
@@ -130,7 +130,7 @@ TEST(WrapWithLinks, LinkColumnsAndMerging) {
        {{}}},
   };
   for (const Case& c : cases) {
-    const auto lines = wrap_with_links("- ", c.text, c.spans, kPlain, c.width);
+    const auto lines = wrap_with_links("- ", c.text, c.spans, PLAIN, c.width);
     std::vector<std::vector<LineLink>> got;
     for (const WrappedLine& line : lines) got.push_back(line.links);
     EXPECT_EQ(got, c.want) << c.name;
@@ -140,15 +140,15 @@ TEST(WrapWithLinks, LinkColumnsAndMerging) {
 TEST(WrapWithLinks, CutLinkUnderlinesNoTrailingSpace) {
   const std::string text = "a big red house";
   const std::vector<LinkSpan> links{span_of(text, "big red house", "big red house")};
-  const auto lines = wrap_with_links("- ", text, links, kPlain, 12);
+  const auto lines = wrap_with_links("- ", text, links, PLAIN, 12);
 
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].line.spans,
-            (std::vector<tui::Span>{tui::Span::styled("- ", kPlain), tui::Span::styled("a", kPlain),
-                                    tui::Span::styled(" ", kPlain),
-                                    tui::Span::styled("big red", kLink)}));
-  EXPECT_EQ(lines[1].line.spans, (std::vector<tui::Span>{tui::Span::styled("  ", kPlain),
-                                                         tui::Span::styled("house", kLink)}));
+  EXPECT_EQ(
+      lines[0].line.spans,
+      (std::vector<tui::Span>{tui::Span::styled("- ", PLAIN), tui::Span::styled("a", PLAIN),
+                              tui::Span::styled(" ", PLAIN), tui::Span::styled("big red", LINK)}));
+  EXPECT_EQ(lines[1].line.spans, (std::vector<tui::Span>{tui::Span::styled("  ", PLAIN),
+                                                         tui::Span::styled("house", LINK)}));
 }
 
 TEST(WrapWithLinks, LinkStyleKeepsTheBaseAndUnderlines) {
@@ -173,11 +173,11 @@ TEST(FlushLink, WritesThePendingLinkOnce) {
   std::optional<PendingLink> pending = PendingLink{"big ää", "big", 4};
   std::vector<tui::Span> spans;
   std::vector<LineLink> links;
-  flush_link(kLink, pending, spans, links);
-  flush_link(kLink, pending, spans, links);
+  flush_link(LINK, pending, spans, links);
+  flush_link(LINK, pending, spans, links);
 
   EXPECT_FALSE(pending.has_value());
-  EXPECT_EQ(spans, (std::vector<tui::Span>{tui::Span::styled("big ää", kLink)}));
+  EXPECT_EQ(spans, (std::vector<tui::Span>{tui::Span::styled("big ää", LINK)}));
   EXPECT_EQ(links, (std::vector<LineLink>{{4, 10, "big"}}));
 }
 
@@ -226,7 +226,7 @@ TEST(EntryLines, HeadwordSensesMeaningsAndNestedExpansions) {
       {"talo", HEADWORD_STYLE},
       {"", {}},
       {"(noun)", POS_STYLE},
-      {"- house, building", kPlain},
+      {"- house, building", PLAIN},
       {"   ~> building -> build (noun)", top},
       {"      - rakennus", top},
       {"      ~> rakennus", nested},
@@ -236,9 +236,9 @@ TEST(EntryLines, HeadwordSensesMeaningsAndNestedExpansions) {
       {"          - makes", nested},
       {"  ~> home (noun)", top},
       {"      - koti", top},
-      {"- home", kPlain},
+      {"- home", PLAIN},
       {"", {}},
-      {"- firm", kPlain},
+      {"- firm", PLAIN},
   };
   ASSERT_EQ(texts_of(out.lines).size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {

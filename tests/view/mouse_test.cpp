@@ -39,7 +39,7 @@ ViewCache normal_view(Rect area, const LayoutConfig& config = {}, bool with_infl
   return view;
 }
 
-const Rect kFrame{0, 0, 100, 40};
+const Rect FRAME{0, 0, 100, 40};
 
 TEST(InnerCellAt, CountsFromTheFirstCellInsideTheBorder) {
   const Rect r{10, 5, 4, 3};
@@ -67,20 +67,20 @@ TEST(ListRowAt, OnlyRowsThatHoldAnItem) {
 TEST(DividerAt, FindsTheBorderPairsOfTheNormalScreen) {
   const LayoutConfig config;
   for (uint16_t row = 0; row < 40; ++row) {
-    EXPECT_EQ(divider_at(config, kFrame, true, 39, row), Divider::Column) << row;
-    EXPECT_EQ(divider_at(config, kFrame, true, 40, row), Divider::Column) << row;
-    EXPECT_NE(divider_at(config, kFrame, true, 38, row), Divider::Column) << row;
-    EXPECT_EQ(divider_at(config, kFrame, true, 41, row), std::nullopt) << row;
+    EXPECT_EQ(divider_at(config, FRAME, true, 39, row), Divider::Column) << row;
+    EXPECT_EQ(divider_at(config, FRAME, true, 40, row), Divider::Column) << row;
+    EXPECT_NE(divider_at(config, FRAME, true, 38, row), Divider::Column) << row;
+    EXPECT_EQ(divider_at(config, FRAME, true, 41, row), std::nullopt) << row;
   }
   for (uint16_t column = 0; column <= 38; ++column) {
-    EXPECT_EQ(divider_at(config, kFrame, true, column, 24), Divider::Lists) << column;
-    EXPECT_EQ(divider_at(config, kFrame, true, column, 25), Divider::Lists) << column;
-    EXPECT_EQ(divider_at(config, kFrame, true, column, 23), std::nullopt) << column;
-    EXPECT_EQ(divider_at(config, kFrame, true, column, 26), std::nullopt) << column;
-    EXPECT_EQ(divider_at(config, kFrame, false, column, 24), std::nullopt) << column;
+    EXPECT_EQ(divider_at(config, FRAME, true, column, 24), Divider::Lists) << column;
+    EXPECT_EQ(divider_at(config, FRAME, true, column, 25), Divider::Lists) << column;
+    EXPECT_EQ(divider_at(config, FRAME, true, column, 23), std::nullopt) << column;
+    EXPECT_EQ(divider_at(config, FRAME, true, column, 26), std::nullopt) << column;
+    EXPECT_EQ(divider_at(config, FRAME, false, column, 24), std::nullopt) << column;
   }
-  EXPECT_EQ(divider_at(config, kFrame, true, 39, 24), Divider::Column);
-  EXPECT_EQ(divider_at(config, kFrame, true, 39, 40), std::nullopt);  // below the frame
+  EXPECT_EQ(divider_at(config, FRAME, true, 39, 24), Divider::Column);
+  EXPECT_EQ(divider_at(config, FRAME, true, 39, 40), std::nullopt);  // below the frame
   EXPECT_EQ(divider_at(config, Rect{10, 10, 100, 40}, true, 49, 10), Divider::Column);
   EXPECT_EQ(divider_at(config, Rect{10, 10, 100, 40}, true, 39, 10), std::nullopt);
 }
@@ -107,21 +107,21 @@ TEST(ApplyDividerDrag, ListsFollowThePointer) {
   for (const Case& c : {Case{0, 60, 25}, Case{2, 60, 25}, Case{3, 10, 6}, Case{10, 21, 10},
                         Case{24, 59, 24}, Case{39, 90, 36}}) {
     LayoutConfig config;
-    apply_divider_drag(config, kFrame, true, Divider::Lists, 5, c.row);
+    apply_divider_drag(config, FRAME, true, Divider::Lists, 5, c.row);
     EXPECT_EQ(config.matches_pct, c.matches_pct) << c.row;
     EXPECT_EQ(config.left_pct, 40);
-    const auto left = split_left_column(config, split_columns(config, kFrame).left, true);
+    const auto left = split_left_column(config, split_columns(config, FRAME).left, true);
     EXPECT_EQ(left.inflections->y, c.inflections_y) << c.row;
   }
 }
 
 TEST(ApplyDividerDrag, HoldsAndGuards) {
   LayoutConfig config{200, 0};  // out of range from anywhere: held on every drag
-  apply_divider_drag(config, kFrame, true, Divider::Column, 50, 0);
+  apply_divider_drag(config, FRAME, true, Divider::Column, 50, 0);
   EXPECT_EQ(config, (LayoutConfig{51, 10}));
 
   config = {200, 0};
-  apply_divider_drag(config, kFrame, true, Divider::Lists, 0, 10);
+  apply_divider_drag(config, FRAME, true, Divider::Lists, 0, 10);
   EXPECT_EQ(config, (LayoutConfig{90, 21}));
 
   // A pointer left of the area counts as its first column.
@@ -131,7 +131,7 @@ TEST(ApplyDividerDrag, HoldsAndGuards) {
 
   for (auto [area, with_inflections, divider] :
        {std::tuple{Rect{0, 0, 0, 40}, true, Divider::Column},
-        std::tuple{kFrame, false, Divider::Lists},
+        std::tuple{FRAME, false, Divider::Lists},
         std::tuple{Rect{0, 0, 100, 3}, true, Divider::Lists}}) {
     config = {33, 71};
     apply_divider_drag(config, area, with_inflections, divider, 50, 20);
@@ -141,7 +141,7 @@ TEST(ApplyDividerDrag, HoldsAndGuards) {
 
 TEST(DividerDrag, PressTakesADividerOnlyOnTheNormalScreen) {
   AppState state = make_state(1, 1);
-  ViewCache view = normal_view(kFrame);
+  ViewCache view = normal_view(FRAME);
 
   EXPECT_TRUE(begin_divider_drag(view, state, 40, 10));
   EXPECT_EQ(view.dragging, Divider::Column);
@@ -163,7 +163,7 @@ TEST(DividerDrag, PressTakesADividerOnlyOnTheNormalScreen) {
 
 TEST(DividerDrag, MotionMovesTheTakenDividerUntilItIsLetGo) {
   AppState state = make_state(1, 1);
-  ViewCache view = normal_view(kFrame);
+  ViewCache view = normal_view(FRAME);
 
   EXPECT_FALSE(drag_divider(view, state, 29, 10));  // nothing taken
   EXPECT_EQ(state.layout_config, LayoutConfig{});
@@ -202,7 +202,7 @@ void expect_hits(const ViewCache& view, const AppState& state,
 
 TEST(HitTest, NormalScreen) {
   AppState state = make_state(3, 2);
-  ViewCache view = normal_view(kFrame);
+  ViewCache view = normal_view(FRAME);
   // The entry pane from column 40: rendered line 0 has a link on characters 2..5.
   view.line_links = {{{2, 6, "koira"}}, {}};
   const auto matches = Action{action::SetFocus{Focus::Matches}};
@@ -235,7 +235,7 @@ TEST(HitTest, NormalScreen) {
 
 TEST(HitTest, EmptyListsTakeTheFocusOnly) {
   AppState state = make_state(0, 0);
-  ViewCache view = normal_view(kFrame);
+  ViewCache view = normal_view(FRAME);
   expect_hits(view, state,
               {
                   {"matches row", 1, 4, action::SetFocus{Focus::Matches}},
@@ -249,7 +249,7 @@ TEST(HitTest, ScrolledListsSelectTheItemDrawnUnderThePointer) {
   AppState state = make_state(30, 30);
   state.selected_match = 25;
   state.selected_inflection = 29;
-  ViewCache view = normal_view(kFrame);
+  ViewCache view = normal_view(FRAME);
   expect_hits(view, state,
               {
                   {"first shown match", 1, 4, action::SelectMatch{6}},
@@ -262,7 +262,7 @@ TEST(HitTest, ScrolledListsSelectTheItemDrawnUnderThePointer) {
 TEST(HitTest, LinksFollowTheEntryScroll) {
   AppState state = make_state(1, 0);
   state.entry_scroll = 5;
-  ViewCache view = normal_view(kFrame);
+  ViewCache view = normal_view(FRAME);
   view.line_links.resize(8);
   view.line_links[0] = {{0, 10, "wrong"}};
   view.line_links[5] = {{0, 3, "kala"}, {4, 8, "talo"}};
@@ -279,7 +279,7 @@ TEST(HitTest, FullscreenEntryHasOnlyLinksAndTheTitle) {
   AppState state = make_state(3, 2);
   state.fullscreen = true;
   ViewCache view;  // the fullscreen frame records only the entry pane
-  view.frame_area = kFrame;
+  view.frame_area = FRAME;
   view.entry_rect = {0, 3, 100, 37};
   view.line_links = {{{0, 4, "kala"}}};
   expect_hits(view, state,
@@ -296,7 +296,7 @@ TEST(HitTest, NothingWhileADocumentIsShown) {
   AppState state = make_state(3, 2);
   state.legal_document = 2;
   // Even with the rectangles of an earlier normal frame still recorded.
-  ViewCache view = normal_view(kFrame);
+  ViewCache view = normal_view(FRAME);
   view.line_links = {{{0, 50, "kala"}}};
   for (uint16_t row = 0; row < 40; ++row) {
     for (uint16_t column = 0; column < 100; ++column) {
@@ -307,7 +307,7 @@ TEST(HitTest, NothingWhileADocumentIsShown) {
 
 TEST(HitTest, WithoutTheInflectionsList) {
   AppState state = make_state(1, 0, false);
-  ViewCache view = normal_view(kFrame, {}, false);
+  ViewCache view = normal_view(FRAME, {}, false);
   view.inflections_rect = {0, 25, 40, 15};  // stale; not looked at
   expect_hits(view, state,
               {

@@ -10,7 +10,7 @@
 namespace vortelo {
 namespace {
 
-constexpr std::array<std::string_view, 3> kEntry = {
+constexpr std::array<std::string_view, 3> ENTRY = {
     " entry (ctrl+f or click here to fullscreen) ",  // 44
     " entry (click here to fullscreen) ",            // 34
     " entry ",                                       // 7
@@ -22,30 +22,30 @@ TEST(PickTitle, FirstCandidateThatFitsWithItsCorners) {
     std::string_view want;
   };
   const Case cases[] = {
-      {65535, kEntry[0]}, {46, kEntry[0]}, {45, kEntry[1]}, {36, kEntry[1]}, {35, kEntry[2]},
-      {9, kEntry[2]},     {8, kEntry[2]},  {1, kEntry[2]},  {0, kEntry[2]},
+      {65535, ENTRY[0]}, {46, ENTRY[0]}, {45, ENTRY[1]}, {36, ENTRY[1]}, {35, ENTRY[2]},
+      {9, ENTRY[2]},     {8, ENTRY[2]},  {1, ENTRY[2]},  {0, ENTRY[2]},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(pick_title(kEntry, c.width), c.want) << "width " << c.width;
+    EXPECT_EQ(pick_title(ENTRY, c.width), c.want) << "width " << c.width;
   }
 }
 
 TEST(PickTitle, CountsCharactersNotBytes) {
   // "·" is two bytes but one character: 5 characters need 7 columns.
-  constexpr std::array<std::string_view, 2> titles = {"a·b·c", "x"};
+  const std::array<std::string_view, 2> titles = {"a·b·c", "x"};
   EXPECT_EQ(pick_title(titles, 7), "a·b·c");
   EXPECT_EQ(pick_title(titles, 6), "x");
 }
 
 TEST(PickTitleWithHint, HintOnlyWhileQueryIsEmpty) {
-  constexpr std::array<std::string_view, 2> matches = {" matches (type to search, Tab to switch) ",
-                                                       " matches "};
+  const std::array<std::string_view, 2> matches = {" matches (type to search, Tab to switch) ",
+                                                   " matches "};
   EXPECT_EQ(pick_title_with_hint(true, matches, 43), matches[0]);
   EXPECT_EQ(pick_title_with_hint(true, matches, 42), matches[1]);
   for (uint16_t width : {0, 5, 43, 65535}) {
     EXPECT_EQ(pick_title_with_hint(false, matches, width), matches[1]) << width;
   }
-  constexpr std::array<std::string_view, 3> inflections = {
+  const std::array<std::string_view, 3> inflections = {
       " inflections (type to search, Tab to switch) ", " inflections ", " infl "};
   EXPECT_EQ(pick_title_with_hint(true, inflections, 12), " infl ");
   EXPECT_EQ(pick_title_with_hint(false, inflections, 15), " inflections ");

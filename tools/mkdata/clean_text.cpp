@@ -58,7 +58,7 @@ std::string drop_template_braces(std::string_view s) {
 }
 
 std::string decode_entities(std::string_view s) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kEntities{{
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> ENTITIES{{
       {"&ndash;", "\u2013"},
       {"&mdash;", "\u2014"},
       {"&nbsp;", " "},
@@ -72,7 +72,7 @@ std::string decode_entities(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
     bool replaced = false;
     if (s[i] == '&') {
-      for (auto [name, text] : kEntities) {
+      for (auto [name, text] : ENTITIES) {
         if (s.substr(i).starts_with(name)) {
           out += text;
           i += name.size();

@@ -13,7 +13,7 @@
 namespace vortelo::mkdata {
 namespace {
 
-constexpr uint64_t kMultiBit = uint64_t{1} << 31;
+constexpr uint64_t MULTI_BIT = uint64_t{1} << 31;
 
 BankRecord record_of(const LexiconEntry& entry) {
   BankRecord record;
@@ -42,7 +42,7 @@ struct Later {
 Result<void> write_glosses(const Lexicon& lexicon, int zstd_level, DataFiles& files,
                            DataCounts& counts) {
   auto bank =
-      GlossesBankWriter::create(std::vector<std::string>(kPosNames.begin(), kPosNames.end()));
+      GlossesBankWriter::create(std::vector<std::string>(POS_NAMES.begin(), POS_NAMES.end()));
   if (!bank) return std::unexpected(bank.error());
   MapWriter map;
   for (const auto& [headword, entry] : lexicon) {
@@ -88,7 +88,7 @@ Result<void> write_inflections(std::span<const PackedForms> forms_by_base, DataF
     if (bases.size() > 1) {
       auto entry = multi.add(bases);
       if (!entry) return std::unexpected(entry.error().context("bases of " + form));
-      value = kMultiBit | *entry;
+      value = MULTI_BIT | *entry;
       ++counts.shared_forms;
     }
     if (auto inserted = map.insert(form, value); !inserted)

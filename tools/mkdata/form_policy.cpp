@@ -6,8 +6,8 @@
 namespace vortelo::mkdata {
 namespace {
 
-constexpr std::array<std::string_view, 10> kClitics{"kään", "kaan", "kin", "hän", "han",
-                                                    "ko",   "kö",   "pa",  "pä",  "s"};
+constexpr std::array<std::string_view, 10> CLITICS{"kään", "kaan", "kin", "hän", "han",
+                                                   "ko",   "kö",   "pa",  "pä",  "s"};
 
 bool is_walked(std::string_view surface, std::span<const WalkedForm> walked) {
   auto it =
@@ -24,7 +24,7 @@ std::vector<std::string_view> clitics_of(std::string_view surface,
   bool stripped = true;
   while (stripped) {
     stripped = false;
-    for (std::string_view clitic : kClitics) {
+    for (std::string_view clitic : CLITICS) {
       if (surface.size() <= clitic.size() || !surface.ends_with(clitic)) continue;
       std::string_view rest = surface.substr(0, surface.size() - clitic.size());
       if (!is_walked(rest, walked)) continue;

@@ -297,17 +297,17 @@ bool FormWalker::apply_flag(uint16_t symbol) {
       next = flag.value;
       break;
     case FlagOp::Clear:
-      next = kFlagNeutral;
+      next = FLAG_NEUTRAL;
       break;
     case FlagOp::Unify:
-      if (current != kFlagNeutral && current != flag.value) return false;
+      if (current != FLAG_NEUTRAL && current != flag.value) return false;
       next = flag.value;
       break;
     case FlagOp::Require:
-      if (flag.value == kFlagAny ? current == kFlagNeutral : current != flag.value) return false;
+      if (flag.value == FLAG_ANY ? current == FLAG_NEUTRAL : current != flag.value) return false;
       break;
     case FlagOp::Disallow:
-      if (flag.value == kFlagAny ? current != kFlagNeutral : current == flag.value) return false;
+      if (flag.value == FLAG_ANY ? current != FLAG_NEUTRAL : current == flag.value) return false;
       break;
   }
   flag_undo_.emplace_back(flag.feature, current);
@@ -410,7 +410,7 @@ void FormWalker::dfs(uint32_t state, const Match& m, size_t depth) {
       truncated_ = true;
       return;
     }
-    if (t.in == kFinalSymbol) {
+    if (t.in == FINAL_SYMBOL) {
       accept(m);
       continue;
     }
@@ -437,7 +437,7 @@ void FormWalker::dfs(uint32_t state, const Match& m, size_t depth) {
 WalkResult FormWalker::walk(std::u32string_view headword) {
   headword_.clear();
   for (char32_t c : headword) headword_.push_back(fold_case(c));
-  flag_values_.assign(vfst_.feature_count, kFlagNeutral);
+  flag_values_.assign(vfst_.feature_count, FLAG_NEUTRAL);
   flag_undo_.clear();
   surface_.clear();
   found_.clear();

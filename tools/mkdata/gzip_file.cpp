@@ -11,11 +11,11 @@ Result<std::vector<uint8_t>> read_gzip_file(const std::filesystem::path& path) {
   if (file == nullptr) return fail("cannot open " + path.string());
   std::unique_ptr<gzFile_s, int (*)(gzFile)> closer(file, gzclose);
   std::vector<uint8_t> out;
-  constexpr size_t kChunk = size_t{1} << 20;
+  constexpr size_t CHUNK = size_t{1} << 20;
   for (;;) {
     size_t had = out.size();
-    out.resize(had + kChunk);
-    int got = gzread(file, out.data() + had, static_cast<unsigned>(kChunk));
+    out.resize(had + CHUNK);
+    int got = gzread(file, out.data() + had, static_cast<unsigned>(CHUNK));
     if (got < 0) {
       int code = 0;
       const char* message = gzerror(file, &code);

@@ -10,7 +10,7 @@
 namespace vortelo::mkdata {
 namespace {
 
-constexpr std::string_view kDash = " \u2014 ";
+constexpr std::string_view DASH = " \u2014 ";
 
 std::string join(std::span<const std::string> parts, std::string_view separator) {
   std::string out;
@@ -23,9 +23,9 @@ std::string join(std::span<const std::string> parts, std::string_view separator)
 
 // Cuts an over-long meaning at the last space that fits, marking the cut.
 std::string bounded(std::string text) {
-  if (text.size() <= kMaxMeaningBytes) return text;
-  size_t cut = text.rfind(' ', kMaxMeaningBytes - 4);
-  if (cut == std::string::npos || cut == 0) cut = kMaxMeaningBytes - 4;
+  if (text.size() <= MAX_MEANING_BYTES) return text;
+  size_t cut = text.rfind(' ', MAX_MEANING_BYTES - 4);
+  if (cut == std::string::npos || cut == 0) cut = MAX_MEANING_BYTES - 4;
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
   text.resize(cut);
   text += "\u2026";
@@ -51,7 +51,7 @@ LexiconSense& sense_for(LexiconEntry& entry, unsigned pos) {
 }
 
 void add_meaning(LexiconSense& sense, std::string meaning) {
-  if (meaning.empty() || sense.meanings.size() >= kMaxMeaningsPerSense) return;
+  if (meaning.empty() || sense.meanings.size() >= MAX_MEANINGS_PER_SENSE) return;
   meaning = bounded(std::move(meaning));
   if (std::find(sense.meanings.begin(), sense.meanings.end(), meaning) != sense.meanings.end())
     return;
@@ -70,13 +70,13 @@ void add_fin_eng(Lexicon& lexicon, const SourceArticle& article, std::string_vie
   for (const auto& source : article.senses) {
     std::string translations = join(split_list(source.translations), ", ");
     std::string definitions =
-        join(clean_unique(source.definitions, kMaxDefinitionsPerMeaning), "; ");
+        join(clean_unique(source.definitions, MAX_DEFINITIONS_PER_MEANING), "; ");
     if (translations.empty())
       add_meaning(sense, std::move(definitions));
     else if (definitions.empty())
       add_meaning(sense, std::move(translations));
     else
-      add_meaning(sense, translations + std::string(kDash) + definitions);
+      add_meaning(sense, translations + std::string(DASH) + definitions);
   }
   if (sense.meanings.empty()) entry.senses.pop_back();
   if (entry.senses.empty()) lexicon.erase(headword);
@@ -112,7 +112,7 @@ void gather_reversals(const SourceArticle& article, std::string_view only_prefix
     bool cleaned = false;
     for (size_t rank = 0; rank < items.size(); ++rank) {
       if (!items[rank].starts_with(only_prefix) || !is_headword_like(items[rank])) continue;
-      if (!cleaned) definitions = clean_unique(sense.definitions, kMaxDefinitionsPerMeaning);
+      if (!cleaned) definitions = clean_unique(sense.definitions, MAX_DEFINITIONS_PER_MEANING);
       cleaned = true;
       std::string key = items[rank] + '\0' + std::to_string(pos) + '\0' + english;
       auto [it, fresh] = at.try_emplace(key, out.size());
@@ -121,7 +121,7 @@ void gather_reversals(const SourceArticle& article, std::string_view only_prefix
       reversal.rank = std::min(reversal.rank, rank);
       for (const auto& definition : definitions) {
         auto& have = reversal.definitions;
-        if (have.size() < kMaxDefinitionsPerMeaning &&
+        if (have.size() < MAX_DEFINITIONS_PER_MEANING &&
             std::find(have.begin(), have.end(), definition) == have.end())
           have.push_back(definition);
       }
@@ -133,7 +133,7 @@ void gather_reversals(const SourceArticle& article, std::string_view only_prefix
 // translations (the text before the dash, comma separated).
 bool translates_to(const LexiconSense& sense, std::string_view english) {
   for (const auto& meaning : sense.meanings) {
-    std::string_view translations = std::string_view(meaning).substr(0, meaning.find(kDash));
+    std::string_view translations = std::string_view(meaning).substr(0, meaning.find(DASH));
     while (!translations.empty()) {
       size_t comma = translations.find(", ");
       if (translations.substr(0, comma) == english) return true;
@@ -155,7 +155,7 @@ void add_reversals(Lexicon& lexicon, std::vector<Reversal> reversals) {
     bool first_of_group =
         i == 0 || reversals[i - 1].finnish != r.finnish || reversals[i - 1].pos != r.pos;
     if (first_of_group) taken = 0;
-    if (taken == kMaxReversedMeaningsPerSense) continue;
+    if (taken == MAX_REVERSED_MEANINGS_PER_SENSE) continue;
     ++taken;
     LexiconSense& sense = sense_for(lexicon[r.finnish], r.pos);
     std::vector<std::string> definitions;
@@ -164,7 +164,7 @@ void add_reversals(Lexicon& lexicon, std::vector<Reversal> reversals) {
     // A bare English word that the Finnish side already gives says nothing new.
     if (definitions.empty() && translates_to(sense, r.english)) continue;
     std::string meaning = r.english;
-    if (!definitions.empty()) meaning += std::string(kDash) + join(definitions, "; ");
+    if (!definitions.empty()) meaning += std::string(DASH) + join(definitions, "; ");
     add_meaning(sense, std::move(meaning));
   }
 }
@@ -191,9 +191,9 @@ bool is_latin_letter(char32_t c) {
 }  // namespace
 
 bool is_headword_like(std::string_view item) {
-  constexpr size_t kMaxWords = 4;
-  constexpr size_t kMaxBytes = 60;
-  if (item.empty() || item.size() > kMaxBytes || item.front() == '-') return false;
+  constexpr size_t MAX_WORDS = 4;
+  constexpr size_t MAX_BYTES = 60;
+  if (item.empty() || item.size() > MAX_BYTES || item.front() == '-') return false;
   bool letter = false;
   size_t words = 1;
   for (size_t i = 0; i < item.size();) {
@@ -208,7 +208,7 @@ bool is_headword_like(std::string_view item) {
       return false;
     }
   }
-  return letter && words <= kMaxWords;
+  return letter && words <= MAX_WORDS;
 }
 
 Lexicon build_lexicon(std::span<const SourceArticle> fin_eng,

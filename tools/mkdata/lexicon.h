@@ -11,7 +11,7 @@ namespace vortelo::mkdata {
 
 // The meanings of one headword under one part of speech.
 struct LexiconSense {
-  unsigned pos_index = 0;  // into kPosNames
+  unsigned pos_index = 0;  // into POS_NAMES
   std::vector<std::string> meanings;
 };
 
@@ -25,10 +25,10 @@ struct LexiconEntry {
 using Lexicon = std::map<std::string, LexiconEntry>;
 
 // Limits that keep an entry readable (and inside the record layout).
-inline constexpr size_t kMaxMeaningsPerSense = 40;
-inline constexpr size_t kMaxReversedMeaningsPerSense = 24;
-inline constexpr size_t kMaxDefinitionsPerMeaning = 4;
-inline constexpr size_t kMaxMeaningBytes = 1000;
+inline constexpr size_t MAX_MEANINGS_PER_SENSE = 40;
+inline constexpr size_t MAX_REVERSED_MEANINGS_PER_SENSE = 24;
+inline constexpr size_t MAX_DEFINITIONS_PER_MEANING = 4;
+inline constexpr size_t MAX_MEANING_BYTES = 1000;
 
 // Merges the two FreeDict directions per Finnish headword. A Finnish–English
 // sense becomes one meaning, "translations — Finnish definitions". An

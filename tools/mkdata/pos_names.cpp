@@ -5,13 +5,13 @@
 namespace vortelo::mkdata {
 
 std::optional<unsigned> pos_index(std::string_view name) {
-  for (unsigned i = 0; i < kPosNames.size(); ++i)
-    if (kPosNames[i] == name) return i;
+  for (unsigned i = 0; i < POS_NAMES.size(); ++i)
+    if (POS_NAMES[i] == name) return i;
   return std::nullopt;
 }
 
 std::string_view pos_name_for_tag(std::string_view tag) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kTags{{
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 22> TAGS{{
       {"n", "noun"},
       {"v", "verb"},
       {"adj", "adj"},
@@ -35,7 +35,7 @@ std::string_view pos_name_for_tag(std::string_view tag) {
       {"punctuation", "punct"},
       {"abbreviation", "abbrev"},
   }};
-  for (auto [from, to] : kTags)
+  for (auto [from, to] : TAGS)
     if (from == tag) return to;
   return "phrase";
 }

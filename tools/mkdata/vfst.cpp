@@ -9,11 +9,11 @@
 namespace vortelo::mkdata {
 namespace {
 
-constexpr uint32_t kCookie1 = 0x00013A6E;
-constexpr uint32_t kCookie2 = 0x000351FA;
-constexpr size_t kHeaderSize = 16;
-constexpr size_t kCellSize = 8;
-constexpr unsigned kOverflowMark = 255;
+constexpr uint32_t COOKIE1 = 0x00013A6E;
+constexpr uint32_t COOKIE2 = 0x000351FA;
+constexpr size_t HEADER_SIZE = 16;
+constexpr size_t CELL_SIZE = 8;
+constexpr unsigned OVERFLOW_MARK = 255;
 
 uint32_t u32_at(std::span<const uint8_t> b, size_t at) {
   return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
@@ -63,16 +63,16 @@ Result<FlagDiacritic> parse_flag(std::string_view symbol, std::map<std::string, 
 }  // namespace
 
 Result<Vfst> parse_vfst(std::span<const uint8_t> bytes) {
-  if (bytes.size() < kHeaderSize + 2) return fail("transducer shorter than its header");
-  if (u32_at(bytes, 0) != kCookie1 || u32_at(bytes, 4) != kCookie2)
+  if (bytes.size() < HEADER_SIZE + 2) return fail("transducer shorter than its header");
+  if (u32_at(bytes, 0) != COOKIE1 || u32_at(bytes, 4) != COOKIE2)
     return fail("not a little-endian Voikko transducer");
   if (bytes[8] != 0) return fail("weighted transducers are not read");
 
   Vfst vfst;
   std::map<std::string, uint16_t> features;
-  std::map<std::string, uint16_t> values{{"", kFlagNeutral}, {"@", kFlagAny}};
-  uint16_t count = u16_at(bytes, kHeaderSize);
-  size_t at = kHeaderSize + 2;
+  std::map<std::string, uint16_t> values{{"", FLAG_NEUTRAL}, {"@", FLAG_ANY}};
+  uint16_t count = u16_at(bytes, HEADER_SIZE);
+  size_t at = HEADER_SIZE + 2;
   for (uint16_t i = 0; i < count; ++i) {
     size_t end = at;
     while (end < bytes.size() && bytes[end] != 0) ++end;
@@ -96,11 +96,11 @@ Result<Vfst> parse_vfst(std::span<const uint8_t> bytes) {
   if (vfst.first_multi == 0) vfst.first_multi = count;
   vfst.feature_count = static_cast<uint16_t>(features.size());
 
-  size_t table = (at + kCellSize - 1) / kCellSize * kCellSize;
+  size_t table = (at + CELL_SIZE - 1) / CELL_SIZE * CELL_SIZE;
   if (table > bytes.size()) return fail("transition table missing");
-  size_t cells = (bytes.size() - table) / kCellSize;
+  size_t cells = (bytes.size() - table) / CELL_SIZE;
   if (cells == 0) return fail("no states");
-  auto cell = [&](size_t index) { return table + index * kCellSize; };
+  auto cell = [&](size_t index) { return table + index * CELL_SIZE; };
 
   vfst.states.assign(cells, {});
   std::vector<uint8_t> seen(cells, 0);
@@ -111,7 +111,7 @@ Result<Vfst> parse_vfst(std::span<const uint8_t> bytes) {
     pending.pop_back();
     uint32_t info = u32_at(bytes, cell(state) + 4);
     size_t total = (info >> 24) + 1;
-    bool overflow = (info >> 24) == kOverflowMark;
+    bool overflow = (info >> 24) == OVERFLOW_MARK;
     if (overflow) {
       if (state + 1 >= cells) return fail("overflow cell past the table");
       total = static_cast<size_t>(u32_at(bytes, cell(state + 1))) + 1;
@@ -122,7 +122,7 @@ Result<Vfst> parse_vfst(std::span<const uint8_t> bytes) {
       if (overflow && k == 1) continue;
       size_t c = cell(state + k);
       VfstTransition t{u16_at(bytes, c), u16_at(bytes, c + 2), u32_at(bytes, c + 4) & 0xFFFFFF};
-      if (t.in != kFinalSymbol) {
+      if (t.in != FINAL_SYMBOL) {
         if (t.in >= count || t.out >= count) return fail("symbol out of range");
         if (t.target >= cells) return fail("target state past the table");
         if (!seen[t.target]) {

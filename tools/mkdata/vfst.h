@@ -16,22 +16,22 @@ enum class FlagOp : uint8_t { Set, Clear, Unify, Require, Disallow };
 
 // Feature values: 0 is the neutral (unset) value; 1 stands for "any value" in
 // require and disallow.
-inline constexpr uint16_t kFlagNeutral = 0;
-inline constexpr uint16_t kFlagAny = 1;
+inline constexpr uint16_t FLAG_NEUTRAL = 0;
+inline constexpr uint16_t FLAG_ANY = 1;
 
 struct FlagDiacritic {
   FlagOp op = FlagOp::Set;
   uint16_t feature = 0;
-  uint16_t value = kFlagNeutral;
+  uint16_t value = FLAG_NEUTRAL;
 };
 
 struct VfstTransition {
-  uint16_t in = 0;   // input symbol; kFinalSymbol marks the state final
+  uint16_t in = 0;   // input symbol; FINAL_SYMBOL marks the state final
   uint16_t out = 0;  // output symbol
   uint32_t target = 0;
 };
 
-inline constexpr uint16_t kFinalSymbol = 0xFFFF;
+inline constexpr uint16_t FINAL_SYMBOL = 0xFFFF;
 
 // An unweighted Voikko transducer (the "mor.vfst" format): a 16-byte header
 // with two magic numbers, the symbol table (a count, then NUL-terminated

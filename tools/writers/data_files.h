@@ -15,7 +15,7 @@ struct DataFiles {
 };
 
 // Their names in a data folder, in the order of the fields above.
-inline constexpr const char* kDataFileNames[] = {"glosses.fst", "glosses.bin", "inflections.fst",
-                                                 "inflections-multi.bin"};
+inline constexpr const char* DATA_FILE_NAMES[] = {"glosses.fst", "glosses.bin", "inflections.fst",
+                                                  "inflections-multi.bin"};
 
 }  // namespace vortelo

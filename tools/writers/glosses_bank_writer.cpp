@@ -13,9 +13,9 @@ namespace vortelo {
 
 namespace {
 
-constexpr std::size_t kMaxCount = 255;
-constexpr std::size_t kMaxMeaningLength = 65535;
-constexpr uint64_t kMaxSize32 = std::numeric_limits<uint32_t>::max();
+constexpr std::size_t MAX_COUNT = 255;
+constexpr std::size_t MAX_MEANING_LENGTH = 65535;
+constexpr uint64_t MAX_SIZE32 = std::numeric_limits<uint32_t>::max();
 
 std::string where(std::size_t sense, std::size_t meaning) {
   return "sense " + std::to_string(sense) + ", meaning " + std::to_string(meaning);
@@ -24,11 +24,11 @@ std::string where(std::size_t sense, std::size_t meaning) {
 }  // namespace
 
 Result<GlossesBankWriter> GlossesBankWriter::create(std::vector<std::string> pos_names) {
-  if (pos_names.size() > kMaxCount) {
+  if (pos_names.size() > MAX_COUNT) {
     return fail(std::to_string(pos_names.size()) + " POS names; a bank holds at most 255");
   }
   for (std::size_t i = 0; i < pos_names.size(); ++i) {
-    if (pos_names[i].size() > kMaxCount) {
+    if (pos_names[i].size() > MAX_COUNT) {
       return fail("POS name " + std::to_string(i) + " is longer than 255 bytes");
     }
     if (std::optional<Error> bad = utf8_error(pos_names[i])) {
@@ -39,7 +39,7 @@ Result<GlossesBankWriter> GlossesBankWriter::create(std::vector<std::string> pos
 }
 
 Result<uint64_t> GlossesBankWriter::add(const BankRecord& record) {
-  if (record.senses.size() > kMaxCount) {
+  if (record.senses.size() > MAX_COUNT) {
     return fail(std::to_string(record.senses.size()) + " senses; a record holds at most 255");
   }
   uint64_t size = 1;
@@ -49,14 +49,14 @@ Result<uint64_t> GlossesBankWriter::add(const BankRecord& record) {
       return fail("sense " + std::to_string(s) + ": POS index " + std::to_string(sense.pos_index) +
                   " out of range");
     }
-    if (sense.meanings.size() > kMaxCount) {
+    if (sense.meanings.size() > MAX_COUNT) {
       return fail("sense " + std::to_string(s) + ": " + std::to_string(sense.meanings.size()) +
                   " meanings; a sense holds at most 255");
     }
     size += 2;
     for (std::size_t m = 0; m < sense.meanings.size(); ++m) {
       const std::string& text = sense.meanings[m];
-      if (text.size() > kMaxMeaningLength) {
+      if (text.size() > MAX_MEANING_LENGTH) {
         return fail(where(s, m) + ": longer than 65535 bytes");
       }
       if (std::optional<Error> bad = utf8_error(text)) {
@@ -67,7 +67,7 @@ Result<uint64_t> GlossesBankWriter::add(const BankRecord& record) {
   }
   // plain_size is 32-bit, so the whole area must stay below 4 GiB.
   const uint64_t offset = area_.size();
-  if (offset + size > kMaxSize32) return fail("record area would pass 4 GiB");
+  if (offset + size > MAX_SIZE32) return fail("record area would pass 4 GiB");
 
   append_u8(area_, record.senses.size());
   for (const BankSense& sense : record.senses) {
@@ -129,11 +129,11 @@ Result<std::vector<uint8_t>> compress_frame(std::span<const uint8_t> plain, int 
 Result<std::vector<uint8_t>> assemble_glosses_bank(std::span<const std::string> pos_names,
                                                    uint32_t plain_size,
                                                    std::span<const uint8_t> frame) {
-  if (pos_names.size() > kMaxCount) return fail("a bank holds at most 255 POS names");
+  if (pos_names.size() > MAX_COUNT) return fail("a bank holds at most 255 POS names");
   for (const std::string& name : pos_names) {
-    if (name.size() > kMaxCount) return fail("a POS name holds at most 255 bytes");
+    if (name.size() > MAX_COUNT) return fail("a POS name holds at most 255 bytes");
   }
-  if (frame.size() > kMaxSize32) return fail("a frame holds at most 4 GiB");
+  if (frame.size() > MAX_SIZE32) return fail("a frame holds at most 4 GiB");
   std::vector<uint8_t> bank;
   append_bytes(bank, "VRTB");
   append_u8(bank, 1);

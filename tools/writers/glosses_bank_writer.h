@@ -11,7 +11,7 @@ namespace vortelo {
 
 // Level 19 gives the bank its 8 MiB window and a small frame; lower levels
 // build faster.
-inline constexpr int kDefaultBankCompressionLevel = 19;
+inline constexpr int DEFAULT_BANK_COMPRESSION_LEVEL = 19;
 
 // One sense to write: an index into the bank's POS names and its meanings.
 struct BankSense {
@@ -42,7 +42,7 @@ class GlossesBankWriter {
 
   // The whole bank: header, POS names, plain size and one Zstandard frame
   // (content size stated, no checksum) at the given level.
-  Result<std::vector<uint8_t>> finish(int level = kDefaultBankCompressionLevel) const;
+  Result<std::vector<uint8_t>> finish(int level = DEFAULT_BANK_COMPRESSION_LEVEL) const;
 
  private:
   explicit GlossesBankWriter(std::vector<std::string> pos_names)
@@ -61,7 +61,7 @@ struct GlossesBank {
 // The bank of `records` in the order given.
 Result<GlossesBank> write_glosses_bank(std::vector<std::string> pos_names,
                                        std::span<const BankRecord> records,
-                                       int level = kDefaultBankCompressionLevel);
+                                       int level = DEFAULT_BANK_COMPRESSION_LEVEL);
 
 // One Zstandard frame of `plain`, with its content size.
 Result<std::vector<uint8_t>> compress_frame(std::span<const uint8_t> plain, int level);

@@ -10,7 +10,7 @@ namespace vortelo {
 
 namespace {
 
-constexpr uint8_t kNoTransition = 255;
+constexpr uint8_t NO_TRANSITION = 255;
 
 // Bytes needed for `value`; 0 for 0.
 unsigned width_of(uint64_t value) {
@@ -77,7 +77,7 @@ uint64_t append_any_trans(std::vector<uint8_t>& out, const BuiltNode& node, MapV
   for (size_t i = n; i-- > 0;) out.push_back(ts[i].input);
   if (version != MapVersion::V1 && n > INDEX_THRESHOLD) {
     std::array<uint8_t, 256> index;
-    index.fill(kNoTransition);
+    index.fill(NO_TRANSITION);
     for (size_t i = 0; i < n; ++i) index[ts[i].input] = static_cast<uint8_t>(i);
     out.insert(out.end(), index.begin(), index.end());
   }

@@ -11,8 +11,8 @@ namespace vortelo {
 namespace {
 
 // An inflection value keeps the entry index in its low 31 bits.
-constexpr uint64_t kMaxEntries = uint64_t{1} << 31;
-constexpr uint64_t kMaxOffset = std::numeric_limits<uint32_t>::max();
+constexpr uint64_t MAX_ENTRIES = uint64_t{1} << 31;
+constexpr uint64_t MAX_OFFSET = std::numeric_limits<uint32_t>::max();
 
 }  // namespace
 
@@ -26,8 +26,8 @@ Result<uint32_t> MultiFileWriter::add(std::span<const uint32_t> ids) {
   const std::vector<uint32_t> key(ids.begin(), ids.end());
   if (auto found = index_of_.find(key); found != index_of_.end()) return found->second;
 
-  if (offsets_.size() >= kMaxEntries) return fail("more multi entries than 31 bits can index");
-  if (body_.size() > kMaxOffset) return fail("multi entry would start past 4 GiB");
+  if (offsets_.size() >= MAX_ENTRIES) return fail("more multi entries than 31 bits can index");
+  if (body_.size() > MAX_OFFSET) return fail("multi entry would start past 4 GiB");
   const uint32_t index = static_cast<uint32_t>(offsets_.size());
   offsets_.push_back(body_.size());
   append_u8(body_, ids.size());

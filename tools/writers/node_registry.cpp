@@ -15,7 +15,7 @@ uint64_t mix(uint64_t h, uint64_t v) {
 }  // namespace
 
 NodeRegistry::NodeRegistry(size_t cells)
-    : buckets_(std::max<size_t>(1, cells / kWays)), cells_(buckets_ * kWays) {}
+    : buckets_(std::max<size_t>(1, cells / WAYS)), cells_(buckets_ * WAYS) {}
 
 uint64_t NodeRegistry::hash(const BuiltNode& node) {
   uint64_t h = mix(node.is_final ? 1 : 2, node.is_final ? node.final_output : 0);
@@ -30,7 +30,7 @@ uint64_t NodeRegistry::hash(const BuiltNode& node) {
 std::optional<uint64_t> NodeRegistry::find(const std::vector<uint8_t>& out, const BuiltNode& node,
                                            uint64_t node_hash, MapVersion version) {
   Cell* cells = bucket(node_hash);
-  for (size_t w = 0; w < kWays && cells[w].addr != 0; ++w) {
+  for (size_t w = 0; w < WAYS && cells[w].addr != 0; ++w) {
     if (cells[w].hash != node_hash || !written_node_equals(out, cells[w].addr, node, version)) {
       continue;
     }
@@ -45,7 +45,7 @@ std::optional<uint64_t> NodeRegistry::find(const std::vector<uint8_t>& out, cons
 
 void NodeRegistry::insert(uint64_t node_hash, uint64_t addr) {
   Cell* cells = bucket(node_hash);
-  std::copy_backward(cells, cells + kWays - 1, cells + kWays);
+  std::copy_backward(cells, cells + WAYS - 1, cells + WAYS);
   cells[0] = {node_hash, addr};
 }
 

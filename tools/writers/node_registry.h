@@ -25,12 +25,12 @@ class NodeRegistry {
   void insert(uint64_t node_hash, uint64_t addr);
 
  private:
-  static constexpr size_t kWays = 4;
+  static constexpr size_t WAYS = 4;
   struct Cell {
     uint64_t hash = 0;
     uint64_t addr = 0;  // 0: empty cell (no written node has address 0)
   };
-  Cell* bucket(uint64_t node_hash) { return &cells_[(node_hash % buckets_) * kWays]; }
+  Cell* bucket(uint64_t node_hash) { return &cells_[(node_hash % buckets_) * WAYS]; }
 
   size_t buckets_;
   std::vector<Cell> cells_;

@@ -20,7 +20,7 @@ Result<std::vector<uint8_t>> read_bytes(const std::filesystem::path& path) {
 }  // namespace
 
 bool has_data_files(const std::filesystem::path& dir) {
-  for (const char* name : kDataFileNames) {
+  for (const char* name : DATA_FILE_NAMES) {
     if (!std::filesystem::is_regular_file(dir / name)) return false;
   }
   return true;
@@ -31,7 +31,7 @@ Result<DataFiles> read_data_files(const std::filesystem::path& dir) {
   std::vector<uint8_t>* const slots[] = {&files.glosses_fst, &files.glosses_bin,
                                          &files.inflections_fst, &files.inflections_multi};
   for (std::size_t i = 0; i < std::size(slots); ++i) {
-    Result<std::vector<uint8_t>> bytes = read_bytes(dir / kDataFileNames[i]);
+    Result<std::vector<uint8_t>> bytes = read_bytes(dir / DATA_FILE_NAMES[i]);
     if (!bytes) return std::unexpected(std::move(bytes.error()));
     *slots[i] = std::move(*bytes);
   }

@@ -1,14 +1,15 @@
 #include "tools/mkdata/data_files.h"
 
+#include <algorithm>
 #include <queue>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "tools/mkdata/pos_names.h"
+#include "tools/mkdata/ranked_multi_file.h"
 #include "tools/writers/glosses_bank_writer.h"
 #include "tools/writers/map_writer.h"
-#include "tools/writers/multi_file_writer.h"
 
 namespace vortelo::mkdata {
 namespace {
@@ -60,15 +61,25 @@ Result<void> write_glosses(const Lexicon& lexicon, int zstd_level, DataFiles& fi
   return {};
 }
 
-Result<void> write_inflections(std::span<const PackedForms> forms_by_base, DataFiles& files,
+uint32_t meaning_count(const LexiconEntry& entry) {
+  uint32_t count = 0;
+  for (const auto& sense : entry.senses) count += static_cast<uint32_t>(sense.meanings.size());
+  return count;
+}
+
+Result<void> write_inflections(std::span<const PackedForms> forms_by_base,
+                               std::span<const uint32_t> meanings_by_base, DataFiles& files,
                                DataCounts& counts) {
+  if (meanings_by_base.size() != forms_by_base.size())
+    return fail("meaning counts for " + std::to_string(meanings_by_base.size()) + " of " +
+                std::to_string(forms_by_base.size()) + " base words");
   std::priority_queue<Cursor, std::vector<Cursor>, Later> heads;
   for (size_t base = 0; base < forms_by_base.size(); ++base) {
     const PackedForms& forms = forms_by_base[base];
     if (forms.count > 0) heads.push({forms.form_at(0), static_cast<uint32_t>(base), 0});
   }
   MapWriter map;
-  MultiFileWriter multi;
+  RankedMultiFileWriter multi;
   std::string form;
   std::vector<uint32_t> bases;
   while (!heads.empty()) {
@@ -82,6 +93,10 @@ Result<void> write_inflections(std::span<const PackedForms> forms_by_base, DataF
       size_t next = forms.next_after(cursor.at);
       if (next < forms.bytes.size()) heads.push({forms.form_at(next), cursor.base, next});
     }
+    // The ids come ascending; richer entries go first, stably.
+    std::stable_sort(bases.begin(), bases.end(), [&](uint32_t a, uint32_t b) {
+      return meanings_by_base[a] > meanings_by_base[b];
+    });
     // An entry holds at most 255 ids; no real form comes near that.
     if (bases.size() > 255) bases.resize(255);
     uint64_t value = bases.front();

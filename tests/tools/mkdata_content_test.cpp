@@ -124,6 +124,8 @@ TEST(Lexicon, ReversedPhrasesAndFragmentsGiveFunctionWordsNoSenses) {
       article("moot", "n", {{"ehdottaa, esittää, tuoda keskusteluun", {"to propose"}}}),
       article("moribund", "adj", {{"kadota, poistua", {"almost obsolete"}}, {"kuoleva", {}}}),
       article("it", "pronoun", {{"se", {}}}),
+      article("zither", "n", {{"se", {"ancient Chinese zither"}}}),
+      article("wager", "v", {{"lyödä vetoa, se", {}}}),
       article("show", "v", {{"esittää, näyttely", {"to display"}}}),
       article("exhibition", "n", {{"näyttely, esittää", {"a show"}}}),
   };
@@ -137,8 +139,10 @@ TEST(Lexicon, ReversedPhrasesAndFragmentsGiveFunctionWordsNoSenses) {
       {"näyttely", {"noun"}},
   });
   Lexicon lexicon = build_lexicon({}, eng_fin, {}, classes);
-  EXPECT_EQ(lexicon.at("se").senses.size(), 1u);
-  EXPECT_EQ(kPosNames[lexicon.at("se").senses[0].pos_index], "pron");
+  // A pronoun may name a thing, but it is no verb.
+  EXPECT_EQ(pos_names_of(lexicon.at("se")), (std::vector<std::string_view>{"pron", "noun"}));
+  EXPECT_EQ(lexicon.at("se").senses[1].meanings,
+            std::vector<std::string>{"zither \u2014 ancient Chinese zither"});
   EXPECT_FALSE(lexicon.contains("että"));
   EXPECT_FALSE(lexicon.contains("poistua"));
   EXPECT_EQ(pos_names_of(lexicon.at("esittää")), std::vector<std::string_view>{"verb"});

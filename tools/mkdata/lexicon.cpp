@@ -177,18 +177,15 @@ struct ClassCache {
 };
 
 // Whether a word of these classes can translate a word of this part of
-// speech: a noun or adjective is no pronoun, conjunction or verb alone, a
-// verb no word that is not a verb. Unknown words and other parts of speech
-// are given the benefit of the doubt.
+// speech: a verb no noun or adjective, nor a word that is no verb a verb.
+// Unknown words and other parts of speech are given the benefit of the doubt.
 bool fits(unsigned pos, std::span<const unsigned> classes) {
   if (classes.empty()) return true;
   static const unsigned kNoun = *pos_index("noun"), kAdj = *pos_index("adj"),
-                        kVerb = *pos_index("verb"), kPron = *pos_index("pron"),
-                        kConj = *pos_index("conj");
-  if (pos == kVerb) return std::find(classes.begin(), classes.end(), kVerb) != classes.end();
-  if (pos != kNoun && pos != kAdj) return true;
-  return std::any_of(classes.begin(), classes.end(),
-                     [&](unsigned c) { return c != kVerb && c != kPron && c != kConj; });
+                        kVerb = *pos_index("verb");
+  bool verb = std::find(classes.begin(), classes.end(), kVerb) != classes.end();
+  if (pos == kVerb) return verb;
+  return (pos != kNoun && pos != kAdj) || !verb || classes.size() > 1;
 }
 
 void add_reversals(Lexicon& lexicon, std::vector<Reversal> reversals, ClassCache& classes) {

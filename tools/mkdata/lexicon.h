@@ -45,10 +45,10 @@ inline constexpr size_t kMaxMeaningBytes = 1000;
 // English definitions" under the article's part of speech, after that word's
 // own meanings; the senses of one English word are gathered into one
 // meaning, and words that are the first translation of a sense come first.
-// A comma before a Finnish clause separates no translations, and a word the
-// morphology knows only in a part of speech that cannot stand for the
-// article's (a pronoun, conjunction or verb for a noun or adjective, a noun
-// for a verb) gets nothing from it. Two meanings of one sense with the same
+// A comma before a Finnish clause separates no translations (so no pronoun
+// or conjunction of a longer phrase stands alone), and a word the morphology
+// knows only in a part of speech that cannot stand for the article's (a verb
+// for a noun or adjective, any other word for a verb) gets nothing from it. Two meanings of one sense with the same
 // translations become one with both definitions. With `only_prefix`, only
 // the headwords that begin with it are made (a slice of the dictionary);
 // without `classes`, no word's part of speech is known.

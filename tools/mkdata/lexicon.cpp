@@ -181,11 +181,10 @@ struct ClassCache {
 // Unknown words and other parts of speech are given the benefit of the doubt.
 bool fits(unsigned pos, std::span<const unsigned> classes) {
   if (classes.empty()) return true;
-  static const unsigned kNoun = *pos_index("noun"), kAdj = *pos_index("adj"),
-                        kVerb = *pos_index("verb");
-  bool verb = std::find(classes.begin(), classes.end(), kVerb) != classes.end();
-  if (pos == kVerb) return verb;
-  return (pos != kNoun && pos != kAdj) || !verb || classes.size() > 1;
+  const unsigned noun = *pos_index("noun"), adj = *pos_index("adj"), verb = *pos_index("verb");
+  bool a_verb = std::find(classes.begin(), classes.end(), verb) != classes.end();
+  if (pos == verb) return a_verb;
+  return (pos != noun && pos != adj) || !a_verb || classes.size() > 1;
 }
 
 void add_reversals(Lexicon& lexicon, std::vector<Reversal> reversals, ClassCache& classes) {

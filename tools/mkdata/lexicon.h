@@ -48,10 +48,11 @@ inline constexpr size_t kMaxMeaningBytes = 1000;
 // A comma before a Finnish clause separates no translations (so no pronoun
 // or conjunction of a longer phrase stands alone), and a word the morphology
 // knows only in a part of speech that cannot stand for the article's (a verb
-// for a noun or adjective, any other word for a verb) gets nothing from it. Two meanings of one sense with the same
-// translations become one with both definitions. With `only_prefix`, only
-// the headwords that begin with it are made (a slice of the dictionary);
-// without `classes`, no word's part of speech is known.
+// for a noun or adjective, any other word for a verb) gets nothing from it.
+// Two meanings of one sense with the same translations become one with both
+// definitions. With `only_prefix`, only the headwords that begin with it are
+// made (a slice of the dictionary); without `classes`, no word's part of
+// speech is known.
 Lexicon build_lexicon(std::span<const SourceArticle> fin_eng,
                       std::span<const SourceArticle> eng_fin, std::string_view only_prefix = {},
                       const WordClasses& classes = {});

@@ -111,6 +111,10 @@ TEST(FinnishList, ACommaBeforeAClauseSeparatesNoTranslations) {
       {"eläin, joka ui, kala", {"eläin, joka ui", "kala"}},
       {"kun, koska", {"kun", "koska"}},                  // conjunctions as translations
       {"mikä, mitä, kumpi", {"mikä", "mitä", "kumpi"}},  // so are pronouns
+      // A question of its own is a translation of its own.
+      {"minähän sanoin, mitä minä sanoin", {"minähän sanoin", "mitä minä sanoin"}},
+      {"Jumala auttaa niitä, jotka auttavat itse itseään",
+       {"Jumala auttaa niitä, jotka auttavat itse itseään"}},
       {"talo, koti", {"talo", "koti"}},
       {"jokainen, ketään", {"jokainen", "ketään"}},  // words that only begin alike
   };

@@ -1,41 +1,53 @@
 #include "tools/mkdata/finnish_list.h"
 
+#include <span>
+
 #include "tools/mkdata/clean_text.h"
 
 namespace vortelo::mkdata {
 namespace {
 
-// The words that open a subordinate or question clause: conjunctions, the
-// relative and interrogative pronouns in their cases, and question forms
-// of a few common verbs.
-constexpr std::string_view kClauseWords[] = {
-    "että",    "ettei",  "jotta",   "jottei",  "kun",     "kunnes",   "koska",      "jos",
-    "jollei",  "ellei",  "ellet",   "vaikka",  "vaikkei", "kuin",     "ennen kuin", "niin että",
-    "jolloin", "joka",   "jonka",   "jota",    "jossa",   "josta",    "johon",      "jolla",
-    "jolta",   "jolle",  "jona",    "joksi",   "jotka",   "joiden",   "joita",      "joissa",
-    "joista",  "joihin", "joilla",  "joilta",  "joille",  "joina",    "joiksi",     "jonne",
-    "mikä",    "minkä",  "mitä",    "missä",   "mistä",   "mihin",    "millä",      "miltä",
-    "mille",   "miksi",  "mitkä",   "minne",   "miten",   "milloin",  "kuinka",     "kuka",
-    "kenen",   "ketä",   "kenessä", "kenestä", "keneen",  "kenellä",  "keneltä",    "kenelle",
-    "ketkä",   "onko",   "oliko",   "olisiko", "ovatko",  "olivatko", "olenko",     "oletko",
-    "eikö",    "voiko",  "saako",
+// The words that open a subordinate clause: conjunctions and the relative
+// pronoun in its cases.
+constexpr std::string_view kSubordinators[] = {
+    "että",    "ettei",  "jotta",  "jottei", "kun",     "kunnes", "koska",      "jos",
+    "jollei",  "ellei",  "ellet",  "vaikka", "vaikkei", "kuin",   "ennen kuin", "niin että",
+    "jolloin", "joka",   "jonka",  "jota",   "jossa",   "josta",  "johon",      "jolla",
+    "jolta",   "jolle",  "jona",   "joksi",  "jotka",   "joiden", "joita",      "joissa",
+    "joista",  "joihin", "joilla", "joilta", "joille",  "joina",  "joiksi",     "jonne",
 };
 
-// The length of the clause word that opens the item, or 0.
-size_t clause_word_length(std::string_view item) {
-  for (std::string_view word : kClauseWords)
+// The words that open an indirect question: the interrogative pronouns and
+// adverbs, and question forms of a few common verbs. They open translations
+// of their own too ("mitä kuuluu, mitä nyt").
+constexpr std::string_view kInterrogatives[] = {
+    "mikä",    "minkä",   "mitä",     "missä",   "mistä",   "mihin",   "millä", "miltä", "mille",
+    "miksi",   "mitkä",   "minne",    "miten",   "milloin", "kuinka",  "kuka",  "kenen", "ketä",
+    "kenessä", "kenestä", "keneen",   "kenellä", "keneltä", "kenelle", "ketkä", "onko",  "oliko",
+    "olisiko", "ovatko",  "olivatko", "olenko",  "oletko",  "eikö",    "voiko", "saako",
+};
+
+// The length of the word of `words` that opens the item, or 0.
+size_t opening_length(std::string_view item, std::span<const std::string_view> words) {
+  for (std::string_view word : words)
     if (item.starts_with(word) && (item.size() == word.size() || item[word.size()] == ' '))
       return word.size();
   return 0;
 }
 
-// With words after it, a clause word opens a clause; alone it is a
-// translation of its own ("mikä, mitä") unless it ends a phrase ("mennä
-// niin pitkälle, että").
+bool is_one_word(std::string_view item) {
+  return item.find(' ') == std::string_view::npos;
+}
+
+// A subordinate clause continues the item before it; its conjunction alone is
+// a translation of its own ("kun, koska") unless it ends a phrase ("mennä
+// niin pitkälle, että"). An indirect question continues only the one word
+// that asks it ("näyttää, mihin pystyy").
 bool continues(std::string_view previous, std::string_view item) {
-  size_t length = clause_word_length(item);
-  if (length == 0) return false;
-  return item.size() > length || previous.find(' ') != std::string_view::npos;
+  if (size_t length = opening_length(item, kSubordinators))
+    return item.size() > length || !is_one_word(previous);
+  size_t length = opening_length(item, kInterrogatives);
+  return length > 0 && item.size() > length && is_one_word(previous);
 }
 
 }  // namespace

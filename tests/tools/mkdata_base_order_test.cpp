@@ -49,17 +49,30 @@ LexiconEntry entry_with(size_t meanings) {
 
 // "Näytä" is a form of näkyä and näyttää, "vastaa" of vasta and vastata:
 // the richer entry is the likelier reading and comes first, whatever the
-// key order.
-TEST(WriteInflections, ASharedFormListsTheRicherBaseWordFirst) {
+// key order. "Seuraavassa" is seuraava's own form but seurata's only through
+// its participle: the own form wins, however rich the verb.
+TEST(WriteInflections, ASharedFormListsTheLikelierBaseWordFirst) {
   Lexicon lexicon{
       {"näkyä", entry_with(3)},    {"näyttää", entry_with(26)}, {"vasta", entry_with(7)},
       {"vastata", entry_with(29)}, {"muu", entry_with(7)},      {"muuttaa", entry_with(7)},
+      {"seurata", entry_with(30)}, {"seuraava", entry_with(2)},
   };
-  auto forms_of = [](std::vector<std::string> forms) { return PackedForms::pack(forms); };
-  // By base id: muu, muuttaa, näkyä, näyttää, vasta, vastata.
+  auto forms_of = [](std::vector<std::string> forms, std::vector<bool> through_participle = {}) {
+    PackedForms packed = PackedForms::pack(forms);
+    packed.through_participle = std::move(through_participle);
+    return packed;
+  };
+  // By base id: muu, muuttaa, näkyä, näyttää, seuraava, seurata, vasta,
+  // vastata.
   std::vector<PackedForms> forms{
-      forms_of({"muut", "muuta"}), forms_of({"muuta"}),  forms_of({"näytä"}),
-      forms_of({"näytä"}),         forms_of({"vastaa"}), forms_of({"vastaa"}),
+      forms_of({"muut", "muuta"}),
+      forms_of({"muuta"}),
+      forms_of({"näytä"}),
+      forms_of({"näytä"}),
+      forms_of({"seuraavassa", "seuraavat"}, {false, false}),
+      forms_of({"seuraavassa", "seuraavat"}, {true, false}),
+      forms_of({"vastaa"}),
+      forms_of({"vastaa"}),
   };
   std::vector<uint32_t> meanings;
   for (const auto& item : lexicon) meanings.push_back(meaning_count(item.second));
@@ -79,6 +92,8 @@ TEST(WriteInflections, ASharedFormListsTheRicherBaseWordFirst) {
       {"vastaa", {"vastata", "vasta"}},
       {"muuta", {"muu", "muuttaa"}},  // equals keep key order
       {"muut", {"muu"}},
+      {"seuraavassa", {"seuraava", "seurata"}},
+      {"seuraavat", {"seurata", "seuraava"}},  // "they follow"
   };
   for (const auto& [form, bases] : cases) EXPECT_EQ(morph->base_words(form), bases) << form;
 

@@ -363,6 +363,7 @@ TEST_F(InstalledMorphology, MakesWholeParadigmsConfirmedByTheAnalyser) {
       };
   for (size_t i = 0; i < headwords.size(); ++i) {
     std::vector<std::string> have = unpack((*forms)[i]);
+    EXPECT_EQ((*forms)[i].through_participle.size(), have.size()) << headwords[i];
     EXPECT_TRUE(std::is_sorted(have.begin(), have.end()));
     const auto& [present, absent] = expected.at(headwords[i]);
     for (const auto& form : present)
@@ -373,6 +374,19 @@ TEST_F(InstalledMorphology, MakesWholeParadigmsConfirmedByTheAnalyser) {
           << headwords[i] << ": " << form;
   }
   EXPECT_EQ(stats.truncated, 0u);
+
+  // A participle's case form is the verb's only through the participle; a
+  // finite form is its own.
+  const PackedForms& antaa = (*forms)[9];
+  std::vector<std::string> antaa_forms = unpack(antaa);
+  auto through = [&](std::string_view form) {
+    auto at = std::lower_bound(antaa_forms.begin(), antaa_forms.end(), form) - antaa_forms.begin();
+    return antaa.through_participle.at(static_cast<size_t>(at));
+  };
+  EXPECT_TRUE(through("annetun"));
+  EXPECT_TRUE(through("antavassa"));
+  EXPECT_FALSE(through("antoi"));
+  EXPECT_FALSE(through("annetaan"));
 }
 
 }  // namespace

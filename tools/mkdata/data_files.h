@@ -34,8 +34,10 @@ uint32_t meaning_count(const LexiconEntry& entry);
 // base id, the headword's place in key order): a form of one headword maps
 // to its base id, a form of several to a multi file entry listing their ids,
 // equal lists sharing one entry. The program shows the base words in stored
-// order, so the likelier reading goes first: the base with more meanings
-// (`meanings_by_base`), and between equals the smaller id.
+// order, so the likelier reading goes first: a headword whose own form it is
+// before a verb it is a participle of ("seuraavassa": seuraava, then
+// seurata), then the base with more meanings (`meanings_by_base`), and
+// between equals the smaller id.
 Result<void> write_inflections(std::span<const PackedForms> forms_by_base,
                                std::span<const uint32_t> meanings_by_base, DataFiles& files,
                                DataCounts& counts);

@@ -46,13 +46,6 @@ class ShippedData : public ::testing::Test {
   }
   void SetUp() override { ASSERT_NE(morph_, nullptr); }
 
-  static size_t meaning_count(std::string_view headword) {
-    size_t count = 0;
-    if (auto entry = glosses_->lookup(headword))
-      for (const auto& sense : entry->senses) count += sense.meanings.size();
-    return count;
-  }
-
   // The entry a reader meets first for a word, and the base words after it.
   static std::vector<Candidate> candidates(std::string_view word) {
     return resolve_word(Dictionary{*glosses_, *morph_}, word);
@@ -111,11 +104,10 @@ TEST_F(ShippedData, EveryInflectionValueResolvesToOtherBaseWords) {
       ASSERT_TRUE(bases) << form << ": " << bases.error().report();
       bool multi = (item->value & 0x80000000u) != 0;
       ASSERT_EQ(bases->size() > 1, multi) << form;
-      // Several base words come without repeats, the richer entry first.
-      for (size_t i = 1; i < bases->size(); ++i) {
+      // Several base words come without repeats, in the order of the likelier
+      // reading.
+      for (size_t i = 1; i < bases->size(); ++i)
         ASSERT_EQ(std::count(bases->begin(), bases->end(), (*bases)[i]), 1) << form;
-        ASSERT_GE(meaning_count((*bases)[i - 1]), meaning_count((*bases)[i])) << form;
-      }
       if (multi) entry_used[item->value & 0x7FFFFFFFu] = true;
       it = resolved.emplace(item->value, std::move(*bases)).first;
     }
@@ -203,8 +195,12 @@ TEST_F(ShippedData, FunctionWordsTakeNoSensesFromLongerPhrases) {
 }
 
 TEST_F(ShippedData, SharedFormsListTheLikelierBaseWordFirst) {
+  // The richer entry first; an own form ("seuraavassa", "tehdyt") before a
+  // verb that reaches it through its participle.
   const std::pair<std::string_view, std::string_view> forms[] = {
-      {"näytä", "näyttää"}, {"vastaa", "vastata"}, {"muuta", "muuttaa"}};
+      {"näytä", "näyttää"},        {"vastaa", "vastata"}, {"muuta", "muuttaa"},
+      {"seuraavassa", "seuraava"}, {"tehdyt", "tehty"},
+  };
   for (auto [form, base] : forms) {
     auto bases = morph_->base_words(form);
     ASSERT_FALSE(bases.empty()) << form;

@@ -62,13 +62,16 @@ inline Utf8Char decode_utf8(std::string_view text, std::size_t pos) {
   return {cp, lead.length};
 }
 
-// The start of the character that ends the text (of a valid UTF-8 text), or
-// 0 for an empty one.
+// The start of the character that holds byte `pos` (< text.size()) of a
+// valid UTF-8 text: `pos` moved back over continuation bytes.
+inline std::size_t char_start(std::string_view text, std::size_t pos) {
+  while (pos > 0 && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) --pos;
+  return pos;
+}
+
+// The start of the character that ends the text, or 0 for an empty one.
 inline std::size_t last_char_start(std::string_view text) {
-  if (text.empty()) return 0;
-  std::size_t start = text.size() - 1;
-  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-  return start;
+  return text.empty() ? 0 : char_start(text, text.size() - 1);
 }
 
 // Appends the UTF-8 form of a code point.

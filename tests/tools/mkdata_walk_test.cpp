@@ -105,11 +105,11 @@ Pairs operator+(Pairs a, const Pairs& b) {
 }
 
 // talo with two cases, koti that compounds, tala and tali behind flags, and
-// the verb juo with a participle and a derived noun.
+// the verb juo with two participles and a derived noun.
 Vfst tiny_lexicon() {
   TinyTransducer t({"@P.NO.ON@", "@D.NO@", "@R.NO@", "a",    "i",    "j",    "k",    "l",    "n",
                     "o",         "t",      "u",      "v",    "[Bc]", "[Ll]", "[Ln]", "[Lt]", "[Ny]",
-                    "[Rv]",      "[Sg]",   "[Sn]",   "[Tt]", "[X]",  "[Xj]", "[Xp]"});
+                    "[Rt]",      "[Rv]",   "[Sg]",   "[Sn]", "[Tt]", "[X]",  "[Xj]", "[Xp]"});
   uint32_t start = t.state();
   uint32_t end = t.state();
   t.final(end);
@@ -136,6 +136,20 @@ Vfst tiny_lexicon() {
            {"", "a"},
            {"", "[X]"},
            {"a", "a"},
+           {"", "[Sn]"},
+           {"", "[Ny]"}},
+          end);
+  // The past passive participle: its derivation's base is "tu", as in
+  // "[Xj]tu[X]tu" of "juotu".
+  t.chain(juo,
+          {{"", "[Ll]"},
+           {"", "[Rt]"},
+           {"", "[Xj]"},
+           {"", "t"},
+           {"", "u"},
+           {"", "[X]"},
+           {"t", "t"},
+           {"u", "u"},
            {"", "[Sn]"},
            {"", "[Ny]"}},
           end);
@@ -190,10 +204,10 @@ TEST(FormWalk, FindsTheFormsWhoseAnalysisBuildsTheHeadword) {
       {"koti", {"koti"}},
       {"kotitalo", {"kotitalo", "kotitalon"}},  // a leading part gives its surface
       {"kotikoti", {"kotikoti"}},
-      {"tala", {}},                // a flag forbids the path
-      {"tali", {"tali"}},          // a flag requires what was set
-      {"juo", {"juon", "juova"}},  // a participle stays a form of its verb
-      {"juoja", {"juoja"}},        // a derived word has its own forms
+      {"tala", {}},                         // a flag forbids the path
+      {"tali", {"tali"}},                   // a flag requires what was set
+      {"juo", {"juon", "juotu", "juova"}},  // participles stay forms of their verb
+      {"juoja", {"juoja"}},                 // a derived word has its own forms
       {"juova", {"juova"}},
       {"tal", {}},
   };
@@ -201,9 +215,10 @@ TEST(FormWalk, FindsTheFormsWhoseAnalysisBuildsTheHeadword) {
     EXPECT_EQ(surfaces(walker.walk(decode_utf8(headword))), forms) << headword;
 
   WalkResult juo = walker.walk(U"juo");
-  ASSERT_EQ(juo.forms.size(), 2u);
+  ASSERT_EQ(juo.forms.size(), 3u);
   EXPECT_TRUE(juo.forms[0].verb && !juo.forms[0].derived);
   EXPECT_TRUE(juo.forms[1].verb && juo.forms[1].derived);
+  EXPECT_TRUE(juo.forms[2].verb && juo.forms[2].derived);
 }
 
 TEST(FormWalk, StopsAtItsStepBudget) {
@@ -309,8 +324,9 @@ std::vector<std::string> unpack(const PackedForms& packed) {
 }
 
 TEST_F(InstalledMorphology, MakesWholeParadigmsConfirmedByTheAnalyser) {
-  std::vector<std::string> headwords{"talo",   "juosta", "hyvä",    "Helsinki",     "kaksitoista",
-                                     "farkku", "se",     "talo ja", "Iso-Britannia"};
+  std::vector<std::string> headwords{"talo",   "juosta", "hyvä",    "Helsinki",      "kaksitoista",
+                                     "farkku", "se",     "talo ja", "Iso-Britannia", "antaa",
+                                     "tehdä",  "sanoa",  "lisätä",  "vaatia"};
   InflectStats stats;
   InflectOptions options;
   options.threads = 2;
@@ -337,9 +353,17 @@ TEST_F(InstalledMorphology, MakesWholeParadigmsConfirmedByTheAnalyser) {
           {"farkku", {{"farkut", "farkuissa"}, {}}},  // plural only: the analyser rejects "farkku"
           {"se", {{"sen", "sitä", "siinä", "sekin", "sitäkään"}, {}}},
           {"talo ja", {{}, {"talon ja"}}},
+          // Past passive participles in their cases, -ttu, -tty, -tu, -ty
+          // and -du, -dy alike.
+          {"antaa", {{"annettu", "annetun", "annettua", "annetut", "annettuja"}, {"annettukin"}}},
+          {"tehdä", {{"tehty", "tehdyn", "tehdyt", "tehtyä", "tehtyään"}, {}}},
+          {"sanoa", {{"sanottu", "sanotun"}, {}}},
+          {"lisätä", {{"lisätty", "lisättyjä"}, {}}},
+          {"vaatia", {{"vaadittu", "vaaditun"}, {}}},
       };
   for (size_t i = 0; i < headwords.size(); ++i) {
     std::vector<std::string> have = unpack((*forms)[i]);
+    EXPECT_EQ((*forms)[i].through_participle.size(), have.size()) << headwords[i];
     EXPECT_TRUE(std::is_sorted(have.begin(), have.end()));
     const auto& [present, absent] = expected.at(headwords[i]);
     for (const auto& form : present)
@@ -350,6 +374,19 @@ TEST_F(InstalledMorphology, MakesWholeParadigmsConfirmedByTheAnalyser) {
           << headwords[i] << ": " << form;
   }
   EXPECT_EQ(stats.truncated, 0u);
+
+  // A participle's case form is the verb's only through the participle; a
+  // finite form is its own.
+  const PackedForms& antaa = (*forms)[9];
+  std::vector<std::string> antaa_forms = unpack(antaa);
+  auto through = [&](std::string_view form) {
+    auto at = std::lower_bound(antaa_forms.begin(), antaa_forms.end(), form) - antaa_forms.begin();
+    return antaa.through_participle.at(static_cast<size_t>(at));
+  };
+  EXPECT_TRUE(through("annetun"));
+  EXPECT_TRUE(through("antavassa"));
+  EXPECT_FALSE(through("antoi"));
+  EXPECT_FALSE(through("annetaan"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "tools/mkdata/dictd.h"
 #include "tools/mkdata/lexicon.h"
 #include "tools/mkdata/source_article.h"
+#include "tools/mkdata/voikko_analyzer.h"
+#include "tools/mkdata/word_classes.h"
 #include "tools/writers/write_file.h"
 
 namespace vortelo::mkdata {
@@ -38,7 +40,12 @@ Result<DataFiles> build_data(const BuildOptions& options, BuildReport& report) {
   if (!fin_eng) return std::unexpected(fin_eng.error());
   auto eng_fin = read_articles(options.dictd_dir, "freedict-eng-fin");
   if (!eng_fin) return std::unexpected(eng_fin.error());
-  Lexicon lexicon = build_lexicon(*fin_eng, *eng_fin, options.only_prefix);
+  auto voikko = VoikkoAnalyzer::open(options.voikko_dir);
+  if (!voikko) return std::unexpected(voikko.error());
+  WordClasses classes = [&voikko](const std::string& word) {
+    return voikko_word_classes(*voikko, word);
+  };
+  Lexicon lexicon = build_lexicon(*fin_eng, *eng_fin, options.only_prefix, classes);
   auto vfst = load_vfst(options.morphology);
   if (!vfst) return std::unexpected(vfst.error());
   report.read_seconds = seconds_since(start);
@@ -56,7 +63,10 @@ Result<DataFiles> build_data(const BuildOptions& options, BuildReport& report) {
   DataFiles files;
   if (auto done = write_glosses(lexicon, options.zstd_level, files, report.counts); !done)
     return std::unexpected(done.error());
-  if (auto done = write_inflections(*forms, files, report.counts); !done)
+  std::vector<uint32_t> meanings;
+  meanings.reserve(lexicon.size());
+  for (const auto& item : lexicon) meanings.push_back(meaning_count(item.second));
+  if (auto done = write_inflections(*forms, meanings, files, report.counts); !done)
     return std::unexpected(done.error());
   report.write_seconds = seconds_since(start);
   return files;

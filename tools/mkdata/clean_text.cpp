@@ -1,5 +1,7 @@
 #include "tools/mkdata/clean_text.h"
 
+#include "tools/mkdata/wiki_leftovers.h"
+
 #include <array>
 #include <utility>
 
@@ -149,6 +151,9 @@ std::string collapse_space(std::string_view s) {
     }
     // No space before a closing mark, none after an opening one.
     if ((c == ',' || c == ';' || c == ')') && !out.empty() && out.back() == ' ') out.pop_back();
+    // What was between two separators is gone: one of them is enough.
+    if ((c == ',' || c == ';') && !out.empty() && (out.back() == ',' || out.back() == ';'))
+      continue;
     out += c;
   }
   return out;
@@ -181,7 +186,9 @@ std::string_view trim_separators(std::string_view s) {
 }  // namespace
 
 std::string clean_text(std::string_view text) {
-  std::string s = unlink_wiki(text);
+  std::string s = unlink_wiki(plain_formulas(text));
+  s = drop_image_captions(s);
+  s = drop_template_parameters(s);
   s = drop_template_braces(s);
   s = decode_entities(s);
   s = drop_html_tags(s);
@@ -189,6 +196,7 @@ std::string clean_text(std::string_view text) {
   s = drop_external_links(s);
   s = drop_empty_parentheses(s);
   s = collapse_space(s);
+  s = balance_parentheses(s);
   return std::string(trim_separators(s));
 }
 

@@ -64,11 +64,13 @@ Kind kind_of(const std::u32string& s, bool flag) {
 
 // The bases a participle derivation may have in the walk of a verb: -va/-vä,
 // -tava/-tävä and -ma/-mä end in "a"/"ä", -nut/-nyt in "ut"/"yt", -tu/-ty in
-// "u"/"y" (or nothing), and -maton/-mätön adds "ton"/"tön" to -ma/-mä.
+// "tu"/"ty" ("annettu", "tehty"; "-du", "-nnu" and the like are their
+// surfaces), or in "u"/"y" after a stem's own "t" ("juostu"), and
+// -maton/-mätön adds "ton"/"tön" to -ma/-mä.
 bool is_participle_base(std::u32string_view text, unsigned ordinal, bool after_ma) {
   if (ordinal == 1)
     return text.empty() || text == U"a" || text == U"ä" || text == U"ut" || text == U"yt" ||
-           text == U"u" || text == U"y";
+           text == U"u" || text == U"y" || text == U"tu" || text == U"ty";
   return ordinal == 2 && after_ma && (text == U"ton" || text == U"tön");
 }
 

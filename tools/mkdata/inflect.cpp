@@ -13,12 +13,13 @@
 namespace vortelo::mkdata {
 namespace {
 
-std::vector<std::string> forms_of(const VoikkoAnalyzer& voikko, FormWalker& walker,
-                                  const std::string& headword, InflectStats& stats) {
-  std::vector<std::string> keys;
+PackedForms forms_of(const VoikkoAnalyzer& voikko, FormWalker& walker, const std::string& headword,
+                     InflectStats& stats) {
+  // Each form, and whether it is the headword's only through a participle.
+  std::vector<std::pair<std::string, bool>> keys;
   // The analyser reads single words; a headword it cannot read as a word of
   // its own (a plural-only noun's singular) may still have forms.
-  if (headword.find(' ') != std::string::npos) return keys;
+  if (headword.find(' ') != std::string::npos) return {};
   using Clock = std::chrono::steady_clock;
   auto start = Clock::now();
   WalkResult walk = walker.walk(decode_utf8(headword));
@@ -39,16 +40,26 @@ std::vector<std::string> forms_of(const VoikkoAnalyzer& voikko, FormWalker& walk
       if (!names_base(analysis, headword)) continue;
       ++stats.confirmed;
       std::string spelt = apply_structure(surface, analysis.structure);
-      if (spelt != headword) keys.push_back(spelt);
-      if (surface != spelt && surface != headword) keys.push_back(surface);
+      bool through_participle = walk.forms[i].derived;
+      if (spelt != headword) keys.emplace_back(spelt, through_participle);
+      if (surface != spelt && surface != headword) keys.emplace_back(surface, through_participle);
       break;
     }
   }
   stats.verify_seconds += std::chrono::duration<double>(Clock::now() - walked).count();
   if (!keys.empty()) ++stats.known;
+  // A form of its own first among equal spellings, so that it wins.
   std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  return keys;
+  std::vector<std::string> forms;
+  std::vector<bool> through_participle;
+  for (auto& [form, derived] : keys) {
+    if (!forms.empty() && forms.back() == form) continue;
+    forms.push_back(std::move(form));
+    through_participle.push_back(derived);
+  }
+  PackedForms packed = PackedForms::pack(forms);
+  packed.through_participle = std::move(through_participle);
+  return packed;
 }
 
 void add_stats(InflectStats& into, const InflectStats& from) {
@@ -86,7 +97,7 @@ Result<std::vector<PackedForms>> inflect_headwords(const Vfst& vfst,
     FormWalker walker(vfst, options.limits);
     InflectStats mine;
     for (size_t i = next++; i < headwords.size(); i = next++)
-      forms[i] = PackedForms::pack(forms_of(analyzers[worker], walker, headwords[i], mine));
+      forms[i] = forms_of(analyzers[worker], walker, headwords[i], mine);
     std::lock_guard lock(stats_lock);
     add_stats(stats, mine);
   };

@@ -36,8 +36,9 @@ struct InflectStats {
 // finds and the selection keeps, each one that libvoikko analyses to the
 // headword, spelt with the capitals the analysis gives and, when that
 // differs, also in lower case (as phrase keys are looked up); the headword
-// itself is left out. Each list is sorted and free of repeats. Headwords of
-// several words, and words libvoikko does not know, get none.
+// itself is left out. Each list is sorted and free of repeats, and says of
+// each form whether it is the headword's only through a participle.
+// Headwords of several words, and words libvoikko does not know, get none.
 Result<std::vector<PackedForms>> inflect_headwords(const Vfst& vfst,
                                                    std::span<const std::string> headwords,
                                                    const InflectOptions& options,

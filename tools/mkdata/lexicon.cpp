@@ -1,11 +1,15 @@
 #include "tools/mkdata/lexicon.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <tuple>
 #include <unordered_map>
 
+#include "text/utf8.h"
 #include "tools/mkdata/clean_text.h"
+#include "tools/mkdata/finnish_list.h"
 #include "tools/mkdata/pos_names.h"
+#include "tools/mkdata/suffix_articles.h"
 
 namespace vortelo::mkdata {
 namespace {
@@ -26,8 +30,7 @@ std::string bounded(std::string text) {
   if (text.size() <= MAX_MEANING_BYTES) return text;
   size_t cut = text.rfind(' ', MAX_MEANING_BYTES - 4);
   if (cut == std::string::npos || cut == 0) cut = MAX_MEANING_BYTES - 4;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  text.resize(cut);
+  text.resize(char_start(text, cut));
   text += "\u2026";
   return text;
 }
@@ -50,12 +53,28 @@ LexiconSense& sense_for(LexiconEntry& entry, unsigned pos) {
   return entry.senses.back();
 }
 
+// The translations of a meaning: its text before the dash.
+std::string_view translations_of(std::string_view meaning) {
+  return meaning.substr(0, meaning.find(DASH));
+}
+
 void add_meaning(LexiconSense& sense, std::string meaning) {
-  if (meaning.empty() || sense.meanings.size() >= MAX_MEANINGS_PER_SENSE) return;
-  meaning = bounded(std::move(meaning));
-  if (std::find(sense.meanings.begin(), sense.meanings.end(), meaning) != sense.meanings.end())
+  if (meaning.empty()) return;
+  std::string_view translations = translations_of(meaning);
+  // One translation given twice, once with a Finnish and once with an
+  // English definition, is one meaning with both.
+  for (auto& have : sense.meanings) {
+    if (translations_of(have) != translations) continue;
+    if (translations.size() == meaning.size()) return;
+    std::string_view definitions =
+        std::string_view(meaning).substr(translations.size() + DASH.size());
+    if (have.find(definitions) != std::string::npos) return;
+    have += have.size() == translations.size() ? DASH : std::string_view("; ");
+    have = bounded(have + std::string(definitions));
     return;
-  sense.meanings.push_back(std::move(meaning));
+  }
+  if (sense.meanings.size() >= MAX_MEANINGS_PER_SENSE) return;
+  sense.meanings.push_back(bounded(std::move(meaning)));
 }
 
 unsigned pos_of(const SourceArticle& article) {
@@ -67,6 +86,7 @@ void add_fin_eng(Lexicon& lexicon, const SourceArticle& article, std::string_vie
   if (headword.empty() || !headword.starts_with(only_prefix)) return;
   LexiconEntry& entry = lexicon[headword];
   LexiconSense& sense = sense_for(entry, pos_of(article));
+  sense.own = true;
   for (const auto& source : article.senses) {
     std::string translations = join(split_list(source.translations), ", ");
     std::string definitions =
@@ -107,7 +127,7 @@ void gather_reversals(const SourceArticle& article, std::string_view only_prefix
   for (const auto& sense : article.senses) {
     // Cleaning only drops characters, so a slice's words are already there.
     if (sense.translations.find(only_prefix) == std::string::npos) continue;
-    std::vector<std::string> items = split_list(sense.translations);
+    std::vector<std::string> items = split_finnish_list(sense.translations);
     std::vector<std::string> definitions;
     bool cleaned = false;
     for (size_t rank = 0; rank < items.size(); ++rank) {
@@ -144,7 +164,31 @@ bool translates_to(const LexiconSense& sense, std::string_view english) {
   return false;
 }
 
-void add_reversals(Lexicon& lexicon, std::vector<Reversal> reversals) {
+// The word classes of each word asked, asked once.
+struct ClassCache {
+  const WordClasses& classes;
+  std::unordered_map<std::string, std::vector<unsigned>> known;
+
+  const std::vector<unsigned>& of(const std::string& word) {
+    auto it = known.find(word);
+    if (it == known.end())
+      it = known.emplace(word, classes ? classes(word) : std::vector<unsigned>{}).first;
+    return it->second;
+  }
+};
+
+// Whether a word of these classes can translate a word of this part of
+// speech: a verb no noun or adjective, nor a word that is no verb a verb.
+// Unknown words and other parts of speech are given the benefit of the doubt.
+bool fits(unsigned pos, std::span<const unsigned> classes) {
+  if (classes.empty()) return true;
+  const unsigned noun = *pos_index("noun"), adj = *pos_index("adj"), verb = *pos_index("verb");
+  bool a_verb = std::find(classes.begin(), classes.end(), verb) != classes.end();
+  if (pos == verb) return a_verb;
+  return (pos != noun && pos != adj) || !a_verb || classes.size() > 1;
+}
+
+void add_reversals(Lexicon& lexicon, std::vector<Reversal> reversals, ClassCache& classes) {
   std::sort(reversals.begin(), reversals.end(), [](const Reversal& a, const Reversal& b) {
     return std::tie(a.finnish, a.pos, a.rank, a.order) <
            std::tie(b.finnish, b.pos, b.rank, b.order);
@@ -156,6 +200,7 @@ void add_reversals(Lexicon& lexicon, std::vector<Reversal> reversals) {
         i == 0 || reversals[i - 1].finnish != r.finnish || reversals[i - 1].pos != r.pos;
     if (first_of_group) taken = 0;
     if (taken == MAX_REVERSED_MEANINGS_PER_SENSE) continue;
+    if (!fits(r.pos, classes.of(r.finnish))) continue;
     ++taken;
     LexiconSense& sense = sense_for(lexicon[r.finnish], r.pos);
     std::vector<std::string> definitions;
@@ -169,9 +214,25 @@ void add_reversals(Lexicon& lexicon, std::vector<Reversal> reversals) {
   }
 }
 
-// The code point of the UTF-8 sequence at `i`, advancing past it; a broken
-// sequence gives U+FFFD.
+// The Finnish–English senses first, the one of the part of speech that the
+// morphology puts first before the others; otherwise as first met.
+void order_senses(LexiconEntry& entry, std::span<const unsigned> classes) {
+  auto rank = [&](const LexiconSense& sense) {
+    size_t place = std::find(classes.begin(), classes.end(), sense.pos_index) - classes.begin();
+    return std::pair(!sense.own, place);
+  };
+  std::stable_sort(entry.senses.begin(), entry.senses.end(),
+                   [&](const LexiconSense& a, const LexiconSense& b) { return rank(a) < rank(b); });
+}
+
+// The code point of the UTF-8 sequence at `i`, advancing past it. A broken
+// sequence is read as the builder always has: by its lead byte's length,
+// U+FFFD where a continuation byte is missing.
 char32_t next_code_point(std::string_view s, size_t& i) {
+  if (const Utf8Char c = decode_utf8(s, i); c.length != 0) {
+    i += c.length;
+    return c.cp;
+  }
   unsigned char lead = static_cast<unsigned char>(s[i++]);
   if (lead < 0x80) return lead;
   int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
@@ -212,13 +273,18 @@ bool is_headword_like(std::string_view item) {
 }
 
 Lexicon build_lexicon(std::span<const SourceArticle> fin_eng,
-                      std::span<const SourceArticle> eng_fin, std::string_view only_prefix) {
+                      std::span<const SourceArticle> eng_fin, std::string_view only_prefix,
+                      const WordClasses& classes) {
   Lexicon lexicon;
-  for (const auto& article : fin_eng) add_fin_eng(lexicon, article, only_prefix);
+  SuffixWords suffixes = suffix_words(eng_fin);
+  for (const auto& article : fin_eng)
+    add_fin_eng(lexicon, keyed_suffix_article(article, suffixes), only_prefix);
   std::vector<Reversal> reversals;
   std::unordered_map<std::string, size_t> at;
   for (const auto& article : eng_fin) gather_reversals(article, only_prefix, reversals, at);
-  add_reversals(lexicon, std::move(reversals));
+  ClassCache cache{classes, {}};
+  add_reversals(lexicon, std::move(reversals), cache);
+  for (auto& [headword, entry] : lexicon) order_senses(entry, cache.of(headword));
   return lexicon;
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vortelo::mkdata {
 
@@ -12,6 +13,9 @@ namespace vortelo::mkdata {
 struct PackedForms {
   std::string bytes;
   size_t count = 0;
+  // By form, in order, when known: the form is the headword's only through
+  // a participle ("seuraavassa" of "seurata"), not a form of its own.
+  std::vector<bool> through_participle;
 
   static PackedForms pack(std::span<const std::string> sorted_forms);
 

@@ -58,7 +58,8 @@ std::vector<Analysis> VoikkoAnalyzer::analyse(const std::string& word) const {
   if (list == nullptr) return out;
   for (size_t i = 0; list[i] != nullptr; ++i)
     out.push_back({attribute(list[i], "BASEFORM"), attribute(list[i], "STRUCTURE"),
-                   attribute(list[i], "PARTICIPLE"), attribute(list[i], "WORDBASES")});
+                   attribute(list[i], "PARTICIPLE"), attribute(list[i], "WORDBASES"),
+                   attribute(list[i], "CLASS")});
   voikko_free_mor_analysis(list);
   return out;
 }

@@ -18,6 +18,7 @@ struct Analysis {
   std::string structure;   // letter classes: "i" uppercase, "p" lowercase, "=" a boundary
   std::string participle;  // empty unless the form is a participle
   std::string wordbases;   // "+juos(juosta)+s+ut(+ut)"
+  std::string word_class;  // "nimisana", "teonsana"...
 };
 
 // One libvoikko instance for Finnish. A handle must not be used by two

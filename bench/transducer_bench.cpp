@@ -154,7 +154,7 @@ void BM_MapPrefix100(benchmark::State& state) {
     found.clear();
     vortelo::PrefixStream s = vortelo::prefix_stream_new(d.map, byte_view(prefixes[i]), {}, {});
     while (found.size() < kResultLimit) {
-      const auto item = vortelo::prefix_stream_next_item(s);
+      const auto item = vortelo::prefix_stream_next(s);
       if (!item) break;
       found.emplace_back(vortelo::text_view(item->key));
     }

@@ -122,17 +122,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   vortelo::KeyStream all = vortelo::key_stream_new(*map, {}, {});
-  FUZZ_CHECK(drain(all, vortelo::key_stream_next_item, model.size()) ==
+  FUZZ_CHECK(drain(all, vortelo::key_stream_next, model.size()) ==
              Items(model.begin(), model.end()));
 
   const KeyBound lower = bound_of(kinds, lower_key);
   const KeyBound upper = bound_of(kinds >> 2, upper_key);
   const Items ranged = expected_items(model, {}, lower, upper);
   vortelo::KeyStream keys = vortelo::key_stream_new(*map, lower, upper);
-  FUZZ_CHECK(drain(keys, vortelo::key_stream_next_item, ranged.size()) == ranged);
+  FUZZ_CHECK(drain(keys, vortelo::key_stream_next, ranged.size()) == ranged);
 
   const Items prefixed = expected_items(model, prefix, lower, upper);
   vortelo::PrefixStream ps = vortelo::prefix_stream_new(*map, prefix, lower, upper);
-  FUZZ_CHECK(drain(ps, vortelo::prefix_stream_next_item, prefixed.size()) == prefixed);
+  FUZZ_CHECK(drain(ps, vortelo::prefix_stream_next, prefixed.size()) == prefixed);
   return 0;
 }

@@ -83,18 +83,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (!control.empty()) (void)vortelo::map_get(*map, control.field());
 
   vortelo::KeyStream keys = vortelo::key_stream_new(*map, bound_of(kinds, lower_key), upper);
-  walk(keys, vortelo::key_stream_next_item, upper, {});
+  walk(keys, vortelo::key_stream_next, upper, {});
 
   vortelo::PrefixStream prefixed =
       vortelo::prefix_stream_new(*map, prefix, bound_of(kinds, lower_key), upper);
-  walk(prefixed, vortelo::prefix_stream_next_item, upper, prefix);
+  walk(prefixed, vortelo::prefix_stream_next, upper, prefix);
 
   // The form the program itself uses: no bounds at all.
   vortelo::KeyStream all = vortelo::key_stream_from_request(
       {.map = &*map, .lower_bound = {}, .upper_bound = {}, .prefix = {}});
-  walk(all, vortelo::key_stream_next_item, KeyBound::unbounded(), {});
+  walk(all, vortelo::key_stream_next, KeyBound::unbounded(), {});
   vortelo::PrefixStream searched = vortelo::prefix_stream_from_request(
       {.map = &*map, .lower_bound = {}, .upper_bound = {}, .prefix = prefix});
-  walk(searched, vortelo::prefix_stream_next_item, KeyBound::unbounded(), prefix);
+  walk(searched, vortelo::prefix_stream_next, KeyBound::unbounded(), prefix);
   return 0;
 }

@@ -31,7 +31,7 @@ std::vector<Match> Glosses::prefix_search(std::string_view query, std::size_t li
   PrefixStream stream = prefix_stream_from_request(
       {&headword_map, KeyBound::unbounded(), KeyBound::unbounded(), byte_view(query)});
   matches.reserve(std::min(limit, MAX_RESERVED_RESULTS));
-  while (const std::optional<StreamItem> item = prefix_stream_next_item(stream)) {
+  while (const std::optional<StreamItem> item = prefix_stream_next(stream)) {
     if (is_utf8(item->key)) matches.push_back({std::string(text_view(item->key)), item->value});
     // Tested after each key, so even a limit of 0 yields the first key.
     if (matches.size() >= limit) break;

@@ -23,7 +23,7 @@ Result<std::vector<std::string>> base_words_of(const TransducerMap& headword_map
   words.reserve(std::min<uint64_t>(headword_map.key_count, headword_map.data.size()));
   KeyStream stream = key_stream_from_request(
       StreamRequest{&headword_map, KeyBound::unbounded(), KeyBound::unbounded(), {}});
-  while (std::optional<StreamItem> item = key_stream_next_item(stream)) {
+  while (std::optional<StreamItem> item = key_stream_next(stream)) {
     // The key is lent by the stream: check it and copy it before the next step.
     if (std::optional<Error> bad = utf8_error(item->key)) {
       return std::unexpected(std::move(*bad).context("non-utf8 word in glosses.fst"));

@@ -39,7 +39,7 @@ std::vector<InflectionMatch> Morphology::prefix_search(std::string_view query,
   PrefixStream stream = prefix_stream_from_request(
       {&inflection_map, KeyBound::unbounded(), KeyBound::unbounded(), byte_view(query)});
   matches.reserve(std::min(limit, MAX_RESERVED_RESULTS));
-  while (const std::optional<StreamItem> item = prefix_stream_next_item(stream)) {
+  while (const std::optional<StreamItem> item = prefix_stream_next(stream)) {
     if (is_utf8(item->key)) {
       Result<std::vector<std::string_view>> base = lemmas_of_value(*this, item->value);
       if (base && !base->empty()) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "transducer/key_bound.h"
@@ -36,8 +37,21 @@ struct StreamFrame {
   uint64_t path_output = 0;
   PrefixState aut_state;
   // How many finished frames on the path to this node it took the place of:
-  // each still costs one step and one key byte when this frame is popped.
+  // each still holds one key byte, popped together with this frame.
   uint64_t merged = 0;
+  // Every transition of the node is taken, from the first: once popped, the
+  // frame tells whether the node leads to a key at all.
+  bool whole = true;
+  // A key ended at this node or below it.
+  bool reached_key = false;
+};
+
+// A finished frame whose slot a child took, kept so that the frame's node can
+// still be remembered as a dead end when the child turns out to be one.
+struct MergedFrame {
+  uint64_t addr = 0;
+  bool whole = false;        // as StreamFrame::whole, and the node was past the prefix
+  bool reached_key = false;  // a key ended at or below the node before the child
 };
 
 // The depth-first walk both streams share: `frames[0, depth)` is the path
@@ -50,7 +64,12 @@ struct MapWalk {
   std::vector<uint8_t> key_buf;
   std::vector<StreamFrame> frames;  // slots beyond `depth` are spare
   size_t depth = 0;
-  bool leaf_yielded = false;  // the last key ended at the empty final node
+  bool leaf_yielded = false;               // the last key ended at the empty final node
+  std::vector<MergedFrame> merged_frames;  // of the frames on the path, bottom first
+  // Nodes found to lead to no key, which the walk never enters again: a map
+  // can hold exponentially many paths into such a region. Well-formed maps
+  // that a writer made have none, so this stays empty and costs nothing.
+  std::unordered_set<uint64_t> dead_ends;
 };
 
 // Every key of a map in ascending byte order, within its bounds.
@@ -70,20 +89,9 @@ PrefixStream prefix_stream_new(const TransducerMap& map, std::span<const uint8_t
 KeyStream key_stream_from_request(StreamRequest request);
 PrefixStream prefix_stream_from_request(StreamRequest request);
 
+// The next key with its value, or none once the stream has ended (and at
+// every later call).
 std::optional<StreamItem> key_stream_next(KeyStream& stream);
 std::optional<StreamItem> prefix_stream_next(PrefixStream& stream);
-
-inline std::optional<StreamItem> key_stream_next_pair(KeyStream& s) {
-  return key_stream_next(s);
-}
-inline std::optional<StreamItem> key_stream_next_item(KeyStream& s) {
-  return key_stream_next_pair(s);
-}
-inline std::optional<StreamItem> prefix_stream_next_pair(PrefixStream& s) {
-  return prefix_stream_next(s);
-}
-inline std::optional<StreamItem> prefix_stream_next_item(PrefixStream& s) {
-  return prefix_stream_next_pair(s);
-}
 
 }  // namespace vortelo

@@ -25,12 +25,12 @@ void read_everything(const std::vector<uint8_t>& source) {
   for (const std::string& key : kProbes) (void)map_get(*map, key);
   constexpr size_t kLimit = 5000;
   KeyStream all = key_stream_new(*map, {}, {});
-  (void)testing::drain(all, key_stream_next_item, kLimit);
+  (void)testing::drain(all, key_stream_next, kLimit);
   for (const std::string& key : kProbes) {
     KeyStream from = key_stream_new(*map, KeyBound::included(key), KeyBound::excluded("t"));
-    (void)testing::drain(from, key_stream_next_item, kLimit);
+    (void)testing::drain(from, key_stream_next, kLimit);
     PrefixStream under = prefix_stream_new(*map, byte_view(key), KeyBound::excluded(key), {});
-    (void)testing::drain(under, prefix_stream_next_item, kLimit);
+    (void)testing::drain(under, prefix_stream_next, kLimit);
   }
 }
 
@@ -147,10 +147,10 @@ TEST(MalformedMap, StreamsOverExponentiallyManyDeadEndsEndWithoutAKey) {
   ASSERT_TRUE(map);
   EXPECT_EQ(map_get(*map, std::string(60, 'a')), std::nullopt);
   KeyStream all = key_stream_new(*map, {}, {});
-  EXPECT_EQ(key_stream_next_item(all), std::nullopt);
-  EXPECT_EQ(key_stream_next_item(all), std::nullopt);
+  EXPECT_EQ(key_stream_next(all), std::nullopt);
+  EXPECT_EQ(key_stream_next(all), std::nullopt);
   PrefixStream under = prefix_stream_new(*map, byte_view("ab"), {}, {});
-  EXPECT_EQ(prefix_stream_next_item(under), std::nullopt);
+  EXPECT_EQ(prefix_stream_next(under), std::nullopt);
 }
 
 }  // namespace

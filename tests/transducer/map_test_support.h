@@ -52,13 +52,13 @@ Items drain(Stream& stream, Next next, size_t limit = SIZE_MAX) {
 
 inline Items all_keys(const TransducerMap& map, KeyBound lower = {}, KeyBound upper = {}) {
   KeyStream s = key_stream_new(map, std::move(lower), std::move(upper));
-  return drain(s, key_stream_next_item);
+  return drain(s, key_stream_next);
 }
 
 inline Items prefixed_keys(const TransducerMap& map, std::string_view prefix, KeyBound lower = {},
                            KeyBound upper = {}) {
   PrefixStream s = prefix_stream_new(map, byte_view(prefix), std::move(lower), std::move(upper));
-  return drain(s, prefix_stream_next_item);
+  return drain(s, prefix_stream_next);
 }
 
 }  // namespace vortelo::testing

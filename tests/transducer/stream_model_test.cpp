@@ -168,11 +168,11 @@ TEST(Streams, GiveNothingOnceEnded) {
   KeyStream all = key_stream_new(map->map, {}, {});
   PrefixStream bounded =
       prefix_stream_new(map->map, {}, KeyBound::unbounded(), KeyBound::excluded("b"));
-  EXPECT_EQ(testing::drain(all, key_stream_next_item).size(), 3u);
-  EXPECT_EQ(testing::drain(bounded, prefix_stream_next_item).size(), 1u);
+  EXPECT_EQ(testing::drain(all, key_stream_next).size(), 3u);
+  EXPECT_EQ(testing::drain(bounded, prefix_stream_next).size(), 1u);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_FALSE(key_stream_next_item(all));
-    EXPECT_FALSE(prefix_stream_next_item(bounded));
+    EXPECT_FALSE(key_stream_next(all));
+    EXPECT_FALSE(prefix_stream_next(bounded));
   }
 }
 
@@ -183,9 +183,9 @@ TEST(Streams, OpenFromRequests) {
   const std::string prefix = "talo";
   PrefixStream p = prefix_stream_from_request(
       {&map->map, KeyBound::excluded("talo"), KeyBound::included("taloa"), byte_view(prefix)});
-  EXPECT_EQ(testing::drain(p, prefix_stream_next_item), (Items{{"talo x", 2}, {"taloa", 3}}));
+  EXPECT_EQ(testing::drain(p, prefix_stream_next), (Items{{"talo x", 2}, {"taloa", 3}}));
   KeyStream k = key_stream_from_request({&map->map, KeyBound::included("talob"), {}, {}});
-  EXPECT_EQ(testing::drain(k, key_stream_next_item), (Items{{"talob", 4}, {"tamma", 5}}));
+  EXPECT_EQ(testing::drain(k, key_stream_next), (Items{{"talob", 4}, {"tamma", 5}}));
 }
 
 }  // namespace

@@ -41,10 +41,14 @@ Result<void> open_events_and_loop(term::Terminal& terminal, AppState& state, Vie
 
 Result<void> run_main() {
   const EmbeddedData data = embedded_data();
-  auto glosses = Glosses::load(data.glosses_fst, data.glosses_bin);
-  if (!glosses) return std::unexpected(glosses.error());
+  // The base word list is made while the record area decompresses; a
+  // failure of the glosses is still the one reported first.
+  auto pending = begin_glosses_load(data.glosses_fst, data.glosses_bin);
+  if (!pending) return std::unexpected(pending.error());
   auto morph =
-      Morphology::load(data.inflections_fst, data.inflections_multi, glosses->headword_map);
+      Morphology::load(data.inflections_fst, data.inflections_multi, pending->headword_map);
+  auto glosses = finish_glosses_load(std::move(*pending));
+  if (!glosses) return std::unexpected(glosses.error());
   if (!morph) return std::unexpected(morph.error());
 
   auto raw_mode = enter_full_screen();

@@ -125,6 +125,13 @@ void pop_frame(MapWalk& walk) {
 // test on its partial key remains. Takes the run of such paths from the top
 // frame's next transition on; false when the upper bound ended the stream.
 bool skip_paths_off_prefix(MapWalk& walk, StreamFrame& top) {
+  if (walk.upper_bound.kind == KeyBound::Kind::Unbounded) {
+    // With no bound to test, the run ends at the one path on the prefix's
+    // next byte, found at once, or with the node's transitions.
+    const std::optional<uint64_t> on = find_input(top.node, walk.prefix[top.aut_state.pos]);
+    top.next_trans = on && *on > top.next_trans ? *on : top.node.ntrans;
+    return true;
+  }
   walk.key_buf.push_back(transition_input(top.node, top.next_trans));
   bool within = true;
   for (;;) {

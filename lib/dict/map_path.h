@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "transducer/map.h"
 #include "transducer/node.h"
@@ -18,6 +19,8 @@ class MapPath {
 
   // Follows the bytes; false, for good, once no key begins with all bytes fed.
   bool feed(std::string_view bytes);
+  // Follows one byte, as `feed` does.
+  bool feed_byte(uint8_t byte);
   bool alive() const { return alive_; }
   // The value of the key spelled by the bytes fed, when they are a key.
   std::optional<uint64_t> value() const {
@@ -32,5 +35,10 @@ class MapPath {
   bool alive_;
   uint64_t output_ = 0;  // outputs along the path, added modulo 2^64
 };
+
+// Feeds the same bytes to two paths, byte by byte in turn: the walks do not
+// wait on each other, so the processor fetches both maps' nodes at once.
+// Gives each path's own `feed` result.
+std::pair<bool, bool> feed_together(MapPath& a, MapPath& b, std::string_view bytes);
 
 }  // namespace vortelo

@@ -151,25 +151,21 @@ bool skip_paths_off_prefix(MapWalk& walk, StreamFrame& top) {
 // transition, and each such frame is then popped with the frame below it
 // instead of on a round of its own. `top` may be gone afterwards.
 StreamFrame& push_child(MapWalk& walk, StreamFrame& top, uint64_t out, PrefixState state) {
+  StreamFrame* child = &top;
   if (top.next_trans != top.node.ntrans) {
-    StreamFrame& child = push_frame(walk);
-    child.merged = 0;
-    child.next_trans = 0;
-    child.path_output = out;
-    child.aut_state = state;
-    child.whole = true;
-    child.reached_key = false;
-    return child;
+    child = &push_frame(walk);
+    child->merged = 0;
+  } else {
+    walk.merged_frames.push_back(
+        {top.node.start_addr, top.whole && top.aut_state.kind == Kind::Done, top.reached_key});
+    top.merged += 1;
   }
-  walk.merged_frames.push_back(
-      {top.node.start_addr, top.whole && top.aut_state.kind == Kind::Done, top.reached_key});
-  top.merged += 1;
-  top.next_trans = 0;
-  top.path_output = out;
-  top.aut_state = state;
-  top.whole = true;
-  top.reached_key = false;
-  return top;
+  child->next_trans = 0;
+  child->path_output = out;
+  child->aut_state = state;
+  child->whole = true;
+  child->reached_key = false;
+  return *child;
 }
 
 std::optional<StreamItem> walk_next(MapWalk& walk) {

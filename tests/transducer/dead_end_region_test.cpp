@@ -21,28 +21,17 @@ using testing::Items;
 //                 --b--> (empty final node), output 9
 std::vector<uint8_t> map_beside_dead_region(int depth) {
   std::vector<uint8_t> bytes(16, 0);
-  bytes[0] = 3;                             // version
-  bytes.insert(bytes.end(), {0x10, 0, 0});  // sizes, stored count 0, state: no transitions
-  uint64_t below = bytes.size() - 1;
-  for (int i = 0; i < depth; ++i) {
-    const uint64_t end = bytes.size();  // the node's lowest byte
-    const auto delta = static_cast<uint8_t>(end - below);
-    bytes.insert(bytes.end(), {delta, delta, 'b', 'a', 0x10, 0x02});
-    below = bytes.size() - 1;
-  }
+  bytes[0] = 3;  // version
+  const uint64_t region = testing::append_dead_end_chain(bytes, depth);
   // X: two transitions, 2-byte targets and 1-byte outputs. From its lowest
   // byte up: output of "b", output of "a", target of "b" (0: the empty final
   // node), target of "a", the inputs "b" and "a", sizes, state.
-  const uint64_t x_end = bytes.size();
-  const uint64_t to_region = x_end - below;
+  const uint64_t to_region = bytes.size() - region;
   bytes.insert(bytes.end(), {9, 0, 0, 0, static_cast<uint8_t>(to_region),
                              static_cast<uint8_t>(to_region >> 8), 'b', 'a', 0x21, 0x02});
   // The root: one transition on the stored input "k" to the node just below.
   bytes.insert(bytes.end(), {'k', 0xC0});
-  const uint64_t root = bytes.size() - 1;
-  for (int i = 0; i < 8; ++i) bytes.push_back(i == 0 ? 1 : 0);  // key count
-  for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<uint8_t>(root >> (8 * i)));
-  for (int i = 0; i < 4; ++i) bytes.push_back(0);  // checksum
+  testing::append_footer(bytes, 1, bytes.size() - 1);
   return bytes;
 }
 

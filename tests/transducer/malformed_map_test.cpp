@@ -126,18 +126,9 @@ namespace {
 // that is neither final nor has transitions: 2^depth paths and not one key.
 std::vector<uint8_t> dead_end_dag(int depth) {
   std::vector<uint8_t> bytes(16, 0);
-  bytes[0] = 3;                             // version
-  bytes.insert(bytes.end(), {0x10, 0, 0});  // sizes, stored count 0, state
-  uint64_t below = bytes.size() - 1;
-  for (int i = 0; i < depth; ++i) {
-    const uint64_t end = bytes.size();  // the node's lowest byte
-    const uint8_t delta = static_cast<uint8_t>(end - below);
-    bytes.insert(bytes.end(), {delta, delta, 'b', 'a', 0x10, 0x02});
-    below = bytes.size() - 1;
-  }
-  for (int i = 0; i < 8; ++i) bytes.push_back(0);  // key count
-  for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<uint8_t>(below >> (8 * i)));
-  for (int i = 0; i < 4; ++i) bytes.push_back(0);  // checksum
+  bytes[0] = 3;  // version
+  const uint64_t top = testing::append_dead_end_chain(bytes, depth);
+  testing::append_footer(bytes, 0, top);
   return bytes;
 }
 

@@ -107,6 +107,16 @@ inline uint64_t read_uint(const MapNode& node, uint64_t addr, unsigned width) {
   return read_uint(node.data, addr, width);
 }
 
+// The distance from `bytes` of the first of its `n` bytes (at most 32: nodes
+// of more have an index) equal to `byte`. A plain loop: nodes have few
+// inputs, too few for a library search to pay for its setting up.
+inline std::optional<uint64_t> lowest_match(const uint8_t* bytes, uint64_t n, uint8_t byte) {
+  for (uint64_t j = 0; j < n; ++j) {
+    if (bytes[j] == byte) return j;
+  }
+  return std::nullopt;
+}
+
 // The target for a stored delta: 0 stays 0 (the empty final node).
 inline std::optional<uint64_t> target_of(uint64_t delta, uint64_t end_addr) {
   if (delta == 0) return EMPTY_NODE_ADDR;
@@ -331,9 +341,9 @@ inline std::optional<InputStep> step_on_input(uint64_t version, std::span<const 
     i = at[top + byte];
     if (i >= n) return std::nullopt;
   } else {
-    const void* hit = std::memchr(at + top - n, byte, n);
-    if (hit == nullptr) return std::nullopt;
-    i = n - 1 - static_cast<uint64_t>(static_cast<const uint8_t*>(hit) - (at + top - n));
+    const std::optional<uint64_t> j = lowest_match(at + top - n, n, byte);
+    if (!j) return std::nullopt;
+    i = n - 1 - *j;
   }
   const std::optional<uint64_t> target = target_of(read_uint(view, top - n - (i + 1) * t, t), end);
   if (!target) return std::nullopt;
@@ -362,12 +372,10 @@ inline std::optional<uint64_t> find_input(const MapNode& node, uint8_t byte) {
   }
   // Inputs ascend with the transition number from the highest address down,
   // so the byte found at distance j above the lowest is transition n-1-j.
-  const uint64_t lowest = any_trans_base(node) - n;
-  const void* hit = std::memchr(node.data.data() + lowest, byte, n);
-  if (hit == nullptr) return std::nullopt;
-  const uint64_t j =
-      static_cast<uint64_t>(static_cast<const uint8_t*>(hit) - node.data.data()) - lowest;
-  return n - 1 - j;
+  const std::optional<uint64_t> j =
+      lowest_match(node.data.data() + any_trans_base(node) - n, n, byte);
+  if (!j) return std::nullopt;
+  return n - 1 - *j;
 }
 
 }  // namespace vortelo

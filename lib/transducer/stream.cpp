@@ -111,8 +111,8 @@ void pop_frame(MapWalk& walk) {
   // Nearest first: a node leads to a key when it or anything above it did.
   for (size_t m = walk.merged_frames.size(); !reached && m-- > merged_from;) {
     const MergedFrame& frame = walk.merged_frames[m];
-    reached = frame.reached_key;
-    if (frame.whole && !reached) walk.dead_ends.insert(frame.addr);
+    reached = frame.reached_key();
+    if (frame.whole() && !reached) walk.dead_ends.insert(frame.addr());
   }
   walk.merged_frames.resize(merged_from);
   // Every frame but the root's added one byte to the key.
@@ -156,8 +156,8 @@ StreamFrame& push_child(MapWalk& walk, StreamFrame& top, uint64_t out, PrefixSta
     child = &push_frame(walk);
     child->merged = 0;
   } else {
-    walk.merged_frames.push_back(
-        {top.node.start_addr, top.whole && top.aut_state.kind == Kind::Done, top.reached_key});
+    walk.merged_frames.push_back(MergedFrame::of(
+        top.node.start_addr, top.whole && top.aut_state.kind == Kind::Done, top.reached_key));
     top.merged += 1;
   }
   child->next_trans = 0;

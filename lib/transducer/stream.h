@@ -47,11 +47,20 @@ struct StreamFrame {
 };
 
 // A finished frame whose slot a child took, kept so that the frame's node can
-// still be remembered as a dead end when the child turns out to be one.
+// still be remembered as a dead end when the child turns out to be one. One
+// word, as a walk keeps one for most nodes it passes: the node's address
+// above two flags.
 struct MergedFrame {
-  uint64_t addr = 0;
-  bool whole = false;        // as StreamFrame::whole, and the node was past the prefix
-  bool reached_key = false;  // a key ended at or below the node before the child
+  uint64_t bits = 0;
+
+  // `whole`: as StreamFrame::whole, and the node was past the prefix.
+  // `reached_key`: a key ended at or below the node before the child.
+  static MergedFrame of(uint64_t addr, bool whole, bool reached_key) {
+    return {addr << 2 | uint64_t{whole} << 1 | uint64_t{reached_key}};
+  }
+  uint64_t addr() const { return bits >> 2; }
+  bool whole() const { return (bits & 2) != 0; }
+  bool reached_key() const { return (bits & 1) != 0; }
 };
 
 // The depth-first walk both streams share: `frames[0, depth)` is the path

@@ -203,12 +203,67 @@ void BM_MarisaPredictive100(benchmark::State& state) {
   state.counters["keys_per_search"] = static_cast<double>(items) / state.iterations();
 }
 
+// Typing a word: the first 100 keys under each of its prefixes in turn, as
+// every typed character asks for; reported per typed character.
+std::vector<std::string> typed_words() {
+  const BenchData& d = data();
+  std::vector<std::string> out;
+  for (size_t i = 0; i < d.order.size() && out.size() < 20'000; ++i) {
+    const std::string& key = d.keys[d.order[i]];
+    if (key.size() >= 4) out.push_back(key);
+  }
+  return out;
+}
+
+template <class Search>
+void typing(benchmark::State& state, Search search) {
+  const std::vector<std::string> words = typed_words();
+  std::vector<std::string> found;
+  size_t i = 0, chars = 0;
+  for (auto _ : state) {
+    const std::string& word = words[i];
+    for (size_t len = 1; len <= word.size(); ++len) {
+      found.clear();
+      search(std::string_view(word).substr(0, len), found);
+      benchmark::DoNotOptimize(found.data());
+    }
+    chars += word.size();
+    if (++i == words.size()) i = 0;
+  }
+  state.counters["per_char"] = benchmark::Counter(
+      static_cast<double>(chars), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_MapTyping(benchmark::State& state) {
+  const BenchData& d = data();
+  typing(state, [&d](std::string_view prefix, std::vector<std::string>& found) {
+    vortelo::PrefixStream s = vortelo::prefix_stream_new(d.map, byte_view(prefix), {}, {});
+    while (found.size() < RESULT_LIMIT) {
+      const auto item = vortelo::prefix_stream_next_item(s);
+      if (!item) break;
+      found.emplace_back(vortelo::text_view(item->key));
+    }
+  });
+}
+
+void BM_VectorTyping(benchmark::State& state) {
+  const BenchData& d = data();
+  typing(state, [&d](std::string_view prefix, std::vector<std::string>& found) {
+    for (auto it = std::lower_bound(d.keys.begin(), d.keys.end(), prefix);
+         it != d.keys.end() && found.size() < RESULT_LIMIT && it->starts_with(prefix); ++it) {
+      found.push_back(*it);
+    }
+  });
+}
+
 BENCHMARK(BM_MapGet);
 BENCHMARK(BM_VectorLowerBound);
 BENCHMARK(BM_MarisaLookup);
 BENCHMARK(BM_MapPrefix100)->DenseRange(1, 6);
 BENCHMARK(BM_VectorPrefix100)->DenseRange(1, 6);
 BENCHMARK(BM_MarisaPredictive100)->DenseRange(1, 6);
+BENCHMARK(BM_MapTyping);
+BENCHMARK(BM_VectorTyping);
 
 }  // namespace
 

@@ -217,7 +217,7 @@ FixtureBank fixture_bank(const vortelo::test::FixtureDescription& description) {
       must(vortelo::test::build_fixture_files(description), "fixture dictionary");
   const vortelo::Glosses glosses =
       must(vortelo::Glosses::load(files.glosses_fst, files.glosses_bin), "fixture glosses");
-  return {files.glosses_bin, glosses.records};
+  return {files.glosses_bin, Bytes(glosses.records.begin(), glosses.records.end())};
 }
 
 void glosses_seeds(const fs::path& root) {

@@ -1,6 +1,7 @@
 #include "dict/expand.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "dict/glosses.h"
 #include "dict/map_path.h"
@@ -44,17 +45,25 @@ WordProbe probe_word(const PhraseWindows& windows, std::size_t i, std::size_t lo
   const std::string_view first = windows.first_of_many(i);
   WordProbe probe;
   WordValues values;
-  const auto walk = [&](const TransducerMap& map, std::optional<uint64_t>& value) {
-    MapPath path(map);
-    if (!path.feed(first)) return;
-    value = path.value();
-    if (longest == 1 || !path.feed(" ")) return;
-    std::size_t n = 2;
-    while (n < longest && path.feed(windows.middle(i + n - 1)) && path.feed(" ")) ++n;
-    probe.possible = std::max(probe.possible, n);
-  };
-  walk(dict.glosses.headword_map, values.headword);
-  walk(dict.morph.inflection_map, values.form);
+  // Both maps are walked together; each walk stops on its own, as it would
+  // alone.
+  MapPath headword(dict.glosses.headword_map);
+  MapPath form(dict.morph.inflection_map);
+  feed_together(headword, form, first);
+  values.headword = headword.value();
+  values.form = form.value();
+  if (longest > 1 && (headword.alive() || form.alive())) {
+    auto [on_headword, on_form] = feed_together(headword, form, " ");
+    // Words each path took, with the space after them.
+    std::size_t headword_words = on_headword ? 2 : 0, form_words = on_form ? 2 : 0;
+    for (std::size_t n = 2; n < longest && (on_headword || on_form); ++n) {
+      feed_together(headword, form, windows.middle(i + n - 1));
+      std::tie(on_headword, on_form) = feed_together(headword, form, " ");
+      if (on_headword) headword_words = n + 1;
+      if (on_form) form_words = n + 1;
+    }
+    probe.possible = std::max({probe.possible, headword_words, form_words});
+  }
   if (trailing_trim_length(first) == 0) probe.single = values;
   return probe;
 }

@@ -2,12 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dict/record_area.h"
 #include "dict/search_results.h"
 #include "error/error.h"
 #include "format/gloss_record.h"
@@ -23,7 +26,7 @@ struct Glosses {
   std::vector<std::string> pos_names;
   // The decompressed gloss record area, exactly the bank's plain size;
   // records are addressed by byte offset.
-  std::vector<uint8_t> records;
+  RecordArea records;
   // Headword to the offset of its gloss record in `records`.
   TransducerMap headword_map;
 
@@ -45,5 +48,22 @@ struct Glosses {
   // An empty query gives none.
   std::vector<Match> prefix_search(std::string_view query, std::size_t limit) const;
 };
+
+// Glosses::load in two halves, so that the record area decompresses on a
+// thread of its own while the caller goes on loading. The first half opens the
+// headword map and reads the bank header, and fails there as `load` does;
+// the second waits for the decompression and gives what `load` gives.
+struct PendingGlosses {
+  TransducerMap headword_map;
+  std::vector<std::string> pos_names;
+  uint32_t plain_size = 0;
+  // Held by pointer: g++ 12 misreads a future of the result itself as
+  // freeing memory it never allocated.
+  std::future<std::unique_ptr<Result<RecordArea>>> records;
+};
+
+Result<PendingGlosses> begin_glosses_load(std::span<const uint8_t> glosses_fst,
+                                          std::span<const uint8_t> glosses_bin);
+Result<Glosses> finish_glosses_load(PendingGlosses pending);
 
 }  // namespace vortelo

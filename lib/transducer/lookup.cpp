@@ -6,19 +6,18 @@
 namespace vortelo {
 
 std::optional<uint64_t> map_get(const TransducerMap& map, std::span<const uint8_t> key) {
-  MapNode node;
-  if (!map_node_into(map, map.root_addr, node)) return std::nullopt;
+  uint64_t addr = map.root_addr;
   uint64_t sum = 0;
   for (const uint8_t byte : key) {
-    const std::optional<uint64_t> i = find_input(node, byte);
-    if (!i) return std::nullopt;
-    const std::optional<MapTransition> t = node_transition(node, *i);
-    if (!t) return std::nullopt;
-    sum += t->output;
-    if (!map_node_into(map, t->target_addr, node)) return std::nullopt;
+    const std::optional<InputStep> step = step_on_input(map.version, map.data, addr, byte);
+    if (!step) return std::nullopt;
+    sum += step->output;
+    addr = step->target;
   }
-  if (!node.is_final) return std::nullopt;
-  return sum + node.final_output;
+  // Each step tested the node it left; the last node is tested here.
+  const std::optional<MapNode> node = map_node(map, addr);
+  if (!node || !node->is_final) return std::nullopt;
+  return sum + node->final_output;
 }
 
 std::optional<uint64_t> map_get(const TransducerMap& map, std::string_view key) {

@@ -91,16 +91,30 @@ inline uint64_t any_trans_base(const MapNode& node) {
 // node has eight bytes up to the integer's end, one load takes them and the
 // bytes below the integer are shifted out: cheaper than a byte loop whose
 // length changes from node to node.
-inline uint64_t read_uint(const MapNode& node, uint64_t addr, unsigned width) {
+inline uint64_t read_uint(std::span<const uint8_t> data, uint64_t addr, unsigned width) {
   if (width == 0) return 0;
   if constexpr (std::endian::native == std::endian::little) {
     if (addr + width >= 8) {
       uint64_t word;
-      std::memcpy(&word, node.data.data() + addr + width - 8, 8);
+      std::memcpy(&word, data.data() + addr + width - 8, 8);
       return word >> (64 - 8 * width);
     }
   }
-  return unpack_uint(node.data.subspan(addr), width);
+  return unpack_uint(data.subspan(addr), width);
+}
+
+inline uint64_t read_uint(const MapNode& node, uint64_t addr, unsigned width) {
+  return read_uint(node.data, addr, width);
+}
+
+// The distance from `bytes` of the first of its `n` bytes (at most 32: nodes
+// of more have an index) equal to `byte`. A plain loop: nodes have few
+// inputs, too few for a library search to pay for its setting up.
+inline std::optional<uint64_t> lowest_match(const uint8_t* bytes, uint64_t n, uint8_t byte) {
+  for (uint64_t j = 0; j < n; ++j) {
+    if (bytes[j] == byte) return j;
+  }
+  return std::nullopt;
 }
 
 // The target for a stored delta: 0 stays 0 (the empty final node).
@@ -268,6 +282,74 @@ inline std::optional<MapTransition> node_transition(const MapNode& node, uint64_
   return std::nullopt;
 }
 
+// The transition on `byte` of the node at `addr`, as the address it leads to
+// and its output: what decoding the node, `find_input` and `node_transition`
+// give together, with the same tests of the node's bytes, but without making
+// the whole node. Absent when the node has no such transition or is
+// malformed. Exact walks take one per key byte, so this is their hot path.
+struct InputStep {
+  uint64_t target = 0;
+  uint64_t output = 0;
+};
+
+inline std::optional<InputStep> step_on_input(uint64_t version, std::span<const uint8_t> data,
+                                              uint64_t addr, uint8_t byte) {
+  using namespace node_detail;
+  if (addr == EMPTY_NODE_ADDR || addr >= data.size()) return std::nullopt;
+  const uint8_t* const at = data.data();
+  // Reads below the state byte only, as a decoded node's reads are.
+  const std::span<const uint8_t> view = data.first(addr + 1);
+  const uint8_t s = at[addr];
+  const uint8_t code = input_code(s);
+  if ((s >> 6) == 3) {
+    const uint64_t il = code == 0 ? 1 : 0;
+    if (addr < il) return std::nullopt;
+    const uint8_t input = code != 0 ? common_input_table[code] : at[addr - 1];
+    const uint64_t end = addr - il;
+    if (input != byte || end < 1) return std::nullopt;
+    return InputStep{end - 1, 0};
+  }
+  if ((s >> 6) == 2) {
+    const uint64_t il = code == 0 ? 1 : 0;
+    if (addr < 1 + il) return std::nullopt;
+    const uint8_t sizes = at[addr - 1 - il];
+    const unsigned t = target_width(sizes);
+    const unsigned o = output_width(sizes);
+    if (t < 1 || t > 8 || o > 8 || addr - 1 - il < t + o) return std::nullopt;
+    const uint8_t input = code != 0 ? common_input_table[code] : at[addr - 1];
+    if (input != byte) return std::nullopt;
+    const uint64_t end = addr - 1 - il - t - o;
+    const std::optional<uint64_t> target = target_of(read_uint(view, end + o, t), end);
+    if (!target) return std::nullopt;
+    return InputStep{*target, read_uint(view, end, o)};
+  }
+  const uint64_t l = code == 0 ? 1 : 0;
+  if (addr < 1 + l) return std::nullopt;
+  const uint64_t n = l == 1 ? (at[addr - 1] == 1 ? 256 : at[addr - 1]) : code;
+  const uint8_t sizes = at[addr - 1 - l];
+  const unsigned t = target_width(sizes);
+  const unsigned o = output_width(sizes);
+  if (o > 8 || (n > 0 && (t < 1 || t > 8))) return std::nullopt;
+  const bool is_final = (s & 0x40) != 0;
+  const uint64_t index = version >= 2 && n > INDEX_THRESHOLD ? INDEX_SIZE : 0;
+  const uint64_t below = index + n * (1 + t + o) + (is_final ? uint64_t{o} : 0);
+  if (addr - 1 - l < below) return std::nullopt;
+  const uint64_t end = addr - 1 - l - below;
+  const uint64_t top = addr - 1 - l - index;  // just above the input bytes
+  uint64_t i = 0;
+  if (index != 0) {
+    i = at[top + byte];
+    if (i >= n) return std::nullopt;
+  } else {
+    const std::optional<uint64_t> j = lowest_match(at + top - n, n, byte);
+    if (!j) return std::nullopt;
+    i = n - 1 - *j;
+  }
+  const std::optional<uint64_t> target = target_of(read_uint(view, top - n - (i + 1) * t, t), end);
+  if (!target) return std::nullopt;
+  return InputStep{*target, read_uint(view, top - n - n * t - (i + 1) * o, o)};
+}
+
 // The number of the node's transition whose input is `byte`.
 inline std::optional<uint64_t> find_input(const MapNode& node, uint8_t byte) {
   using namespace node_detail;
@@ -290,12 +372,10 @@ inline std::optional<uint64_t> find_input(const MapNode& node, uint8_t byte) {
   }
   // Inputs ascend with the transition number from the highest address down,
   // so the byte found at distance j above the lowest is transition n-1-j.
-  const uint64_t lowest = any_trans_base(node) - n;
-  const void* hit = std::memchr(node.data.data() + lowest, byte, n);
-  if (hit == nullptr) return std::nullopt;
-  const uint64_t j =
-      static_cast<uint64_t>(static_cast<const uint8_t*>(hit) - node.data.data()) - lowest;
-  return n - 1 - j;
+  const std::optional<uint64_t> j =
+      lowest_match(node.data.data() + any_trans_base(node) - n, n, byte);
+  if (!j) return std::nullopt;
+  return n - 1 - *j;
 }
 
 }  // namespace vortelo

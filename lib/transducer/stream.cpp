@@ -6,6 +6,8 @@ namespace vortelo {
 
 namespace {
 
+using Kind = PrefixState::Kind;
+
 // A malformed node or transition ends the walk for good.
 void end_walk(MapWalk& walk) {
   walk.depth = 0;
@@ -19,6 +21,15 @@ inline StreamFrame& push_frame(MapWalk& walk) {
   if (walk.depth == walk.frames.size()) [[unlikely]]
     walk.frames.emplace_back();
   return walk.frames[walk.depth++];
+}
+
+// A frame placed by positioning: its transitions below the lower bound are
+// never taken, so it cannot tell whether its node leads to a key.
+void push_positioned(MapWalk& walk, const MapNode& node, uint64_t next_trans, uint64_t out,
+                     PrefixState state) {
+  StreamFrame& frame = push_frame(walk);
+  frame = {node, next_trans, out, state};
+  frame.whole = false;
 }
 
 // The number of the node's first transition whose input is above `byte`,
@@ -49,16 +60,13 @@ void walk_seek(MapWalk& walk, KeyBound lower_bound) {
   PrefixState state = start;
   for (const uint8_t b : k) {
     const std::optional<uint64_t> i = find_input(node, b);
-    if (!i) {
-      push_frame(walk) = {node, first_transition_above(node, b), out, state};
-      return;
-    }
+    if (!i) return push_positioned(walk, node, first_transition_above(node, b), out, state);
     const std::optional<MapTransition> t = node_transition(node, *i);
     if (!t) return end_walk(walk);
     const std::optional<MapNode> target = map_node(*walk.map, t->target_addr);
     if (!target) return end_walk(walk);
     walk.key_buf.push_back(b);
-    push_frame(walk) = {node, *i + 1, out, state};
+    push_positioned(walk, node, *i + 1, out, state);
     out += t->output;
     node = *target;
     state = prefix_accept(walk.prefix, state, b);
@@ -68,67 +76,116 @@ void walk_seek(MapWalk& walk, KeyBound lower_bound) {
     walk.frames[walk.depth - 1].next_trans -= 1;
     walk.key_buf.pop_back();
   } else {
-    push_frame(walk) = {node, 0, out, state};
+    push_positioned(walk, node, 0, out, state);
   }
 }
 
-std::optional<StreamItem> walk_next(MapWalk& walk) {
-  if (const std::optional<uint64_t> empty = std::exchange(walk.pending_empty, std::nullopt)) {
-    if (bound_exceeded_by(walk.upper_bound, {})) {
-      end_walk(walk);
-      return std::nullopt;
-    }
-    if (walk.prefix.empty()) return StreamItem{walk.key_buf, *empty};
+// The empty key, which no transition spells, is settled before the walk:
+// given, dropped (a prefix stream with a prefix), or past the upper bound,
+// which ends the stream.
+std::optional<StreamItem> take_pending_empty(MapWalk& walk) {
+  const std::optional<uint64_t> empty = std::exchange(walk.pending_empty, std::nullopt);
+  if (!empty) return std::nullopt;
+  if (bound_exceeded_by(walk.upper_bound, {})) {
+    end_walk(walk);
+    return std::nullopt;
   }
+  if (walk.prefix.empty()) return StreamItem{walk.key_buf, *empty};
+  return std::nullopt;
+}
+
+// A frame whose node, walked from its first transition past the prefix, led
+// to no key is a dead end: later paths into it are not taken.
+inline bool is_dead_end(const StreamFrame& frame) {
+  return frame.whole && !frame.reached_key && frame.aut_state.kind == Kind::Done;
+}
+
+// Pops the finished top frame and the frames whose slot it took, remembering
+// those that were dead ends, and passes on to the frame below whether a key
+// was reached.
+void pop_frame(MapWalk& walk) {
+  const StreamFrame& top = walk.frames[walk.depth - 1];
+  bool reached = top.reached_key;
+  if (is_dead_end(top)) walk.dead_ends.insert(top.node.start_addr);
+  const size_t merged_from = walk.merged_frames.size() - top.merged;
+  // Nearest first: a node leads to a key when it or anything above it did.
+  for (size_t m = walk.merged_frames.size(); !reached && m-- > merged_from;) {
+    const MergedFrame& frame = walk.merged_frames[m];
+    reached = frame.reached_key();
+    if (frame.whole() && !reached) walk.dead_ends.insert(frame.addr());
+  }
+  walk.merged_frames.resize(merged_from);
+  // Every frame but the root's added one byte to the key.
+  walk.key_buf.resize(walk.depth == 1 ? 0 : walk.key_buf.size() - 1 - top.merged);
+  --walk.depth;
+  if (walk.depth != 0 && reached) walk.frames[walk.depth - 1].reached_key = true;
+}
+
+// A path that has left the prefix yields nothing below it: only the bound
+// test on its partial key remains. Takes the run of such paths from the top
+// frame's next transition on; false when the upper bound ended the stream.
+bool skip_paths_off_prefix(MapWalk& walk, StreamFrame& top) {
+  if (walk.upper_bound.kind == KeyBound::Kind::Unbounded) {
+    // With no bound to test, the run ends at the one path on the prefix's
+    // next byte, found at once, or with the node's transitions.
+    const std::optional<uint64_t> on = find_input(top.node, walk.prefix[top.aut_state.pos]);
+    top.next_trans = on && *on > top.next_trans ? *on : top.node.ntrans;
+    return true;
+  }
+  walk.key_buf.push_back(transition_input(top.node, top.next_trans));
+  bool within = true;
+  for (;;) {
+    top.next_trans += 1;
+    within = !bound_exceeded_by(walk.upper_bound, walk.key_buf);
+    if (!within || top.next_trans == top.node.ntrans) break;
+    const uint8_t next = transition_input(top.node, top.next_trans);
+    if (prefix_accept(walk.prefix, top.aut_state, next).kind != Kind::Dead) break;
+    walk.key_buf.back() = next;
+  }
+  walk.key_buf.pop_back();
+  return within;
+}
+
+// The frame for the node a transition leads to. A finished frame would only
+// wait to be popped, so the child takes its slot: most nodes have one
+// transition, and each such frame is then popped with the frame below it
+// instead of on a round of its own. `top` may be gone afterwards.
+StreamFrame& push_child(MapWalk& walk, StreamFrame& top, uint64_t out, PrefixState state) {
+  StreamFrame* child = &top;
+  if (top.next_trans != top.node.ntrans) {
+    child = &push_frame(walk);
+    child->merged = 0;
+  } else {
+    walk.merged_frames.push_back(MergedFrame::of(
+        top.node.start_addr, top.whole && top.aut_state.kind == Kind::Done, top.reached_key));
+    top.merged += 1;
+  }
+  child->next_trans = 0;
+  child->path_output = out;
+  child->aut_state = state;
+  child->whole = true;
+  child->reached_key = false;
+  return *child;
+}
+
+std::optional<StreamItem> walk_next(MapWalk& walk) {
+  if (std::optional<StreamItem> empty = take_pending_empty(walk)) return empty;
   if (walk.leaf_yielded) {
     // The last item ended at the empty final node, which got no frame.
     walk.key_buf.pop_back();
     walk.leaf_yielded = false;
   }
-  // On a map whose every node leads to a final node, the walk reaches the
-  // next key within a bounded number of steps: at most one pop and one
-  // descent per node on a path (node addresses fall strictly along a path, so
-  // a path is shorter than the map), plus one skip per transition of the
-  // frames still matching the prefix. A malformed map can hold a graph of
-  // exponentially many paths that all end short of a key; past this budget
-  // it is treated as the malformed map it is and the stream ends.
-  uint64_t budget = 2 * walk.map->data.size() + 256 * (walk.prefix.size() + 2);
   while (walk.depth != 0) {
-    if (budget-- == 0) [[unlikely]]
-      break;
     StreamFrame& top = walk.frames[walk.depth - 1];
-    if (top.next_trans >= top.node.ntrans || top.aut_state.kind == PrefixState::Kind::Dead) {
-      // The frames it stands for are popped at once, each at the cost of one step.
-      if (top.merged > budget) break;
-      budget -= top.merged;
-      --walk.depth;
-      // Every frame but the root's added one byte to the key.
-      walk.key_buf.resize(walk.depth == 0 ? 0 : walk.key_buf.size() - 1 - top.merged);
+    if (top.next_trans >= top.node.ntrans || top.aut_state.kind == Kind::Dead) {
+      pop_frame(walk);
       continue;
     }
     PrefixState state = top.aut_state;
-    if (state.kind != PrefixState::Kind::Done) {
-      const uint8_t input = transition_input(top.node, top.next_trans);
-      state = prefix_accept(walk.prefix, state, input);
-      if (state.kind == PrefixState::Kind::Dead) {
-        // A path that has left the prefix yields nothing below it: its frame
-        // would be finished at once, so only the bound test on it remains.
-        // A run of such paths is taken here, still at one step each.
-        walk.key_buf.push_back(input);
-        bool ended = false;
-        for (;;) {
-          top.next_trans += 1;
-          ended = bound_exceeded_by(walk.upper_bound, walk.key_buf);
-          if (ended || top.next_trans == top.node.ntrans) break;
-          const uint8_t next = transition_input(top.node, top.next_trans);
-          if (prefix_accept(walk.prefix, top.aut_state, next).kind != PrefixState::Kind::Dead)
-            break;
-          ended = budget-- == 0;
-          if (ended) break;
-          walk.key_buf.back() = next;
-        }
-        walk.key_buf.pop_back();
-        if (ended) break;
+    if (state.kind != Kind::Done) {
+      state = prefix_accept(walk.prefix, state, transition_input(top.node, top.next_trans));
+      if (state.kind == Kind::Dead) {
+        if (!skip_paths_off_prefix(walk, top)) break;
         continue;
       }
     }
@@ -143,25 +200,22 @@ std::optional<StreamItem> walk_next(MapWalk& walk) {
     if (t->target_addr == EMPTY_NODE_ADDR) {
       // The empty final node has no transitions: its frame would be finished
       // at once, so it gets none.
-      if (state.kind == PrefixState::Kind::Done) {
+      if (state.kind == Kind::Done) {
+        top.reached_key = true;
         walk.leaf_yielded = true;
         return StreamItem{walk.key_buf, out};
       }
       walk.key_buf.pop_back();
       continue;
     }
-    // A finished frame would only wait to be popped, so the child takes its
-    // slot: most nodes have one transition, and each such frame is then
-    // popped with the frame below it instead of on a round of its own.
-    const bool finished = top.next_trans == top.node.ntrans;
-    const uint64_t merged = finished ? top.merged + 1 : 0;
-    StreamFrame& child = finished ? top : push_frame(walk);  // `top` may be gone from here on
-    child.merged = merged;
-    child.next_trans = 0;
-    child.path_output = out;
-    child.aut_state = state;
+    if (!walk.dead_ends.empty() && walk.dead_ends.contains(t->target_addr)) {
+      walk.key_buf.pop_back();
+      continue;
+    }
+    StreamFrame& child = push_child(walk, top, out, state);
     if (!map_node_into(*walk.map, t->target_addr, child.node)) break;
-    if (child.node.is_final && state.kind == PrefixState::Kind::Done) {
+    if (child.node.is_final && state.kind == Kind::Done) {
+      child.reached_key = true;
       return StreamItem{walk.key_buf, out + child.node.final_output};
     }
   }
@@ -176,6 +230,7 @@ MapWalk walk_new(const TransducerMap& map, std::span<const uint8_t> prefix, KeyB
   walk.upper_bound = std::move(upper_bound);
   walk.key_buf.reserve(16);
   walk.frames.reserve(16);
+  walk.merged_frames.reserve(16);
   return walk;
 }
 

@@ -43,7 +43,7 @@ TEST_F(ShippedData, EveryHeadwordsRecordDecodesAndTheRecordsTileTheArea) {
       key_stream_new(glosses_->headword_map, KeyBound::unbounded(), KeyBound::unbounded());
   uint64_t keys = 0;
   uint64_t expected_offset = 0;
-  while (auto item = key_stream_next(stream)) {
+  while (auto item = key_stream_next_item(stream)) {
     std::string word(reinterpret_cast<const char*>(item->key.data()), item->key.size());
     ASSERT_EQ(item->value, expected_offset) << word;  // records lie in key order
     ASSERT_LT(item->value, records.size()) << word;
@@ -71,7 +71,7 @@ TEST_F(ShippedData, EveryInflectionValueResolvesToOtherBaseWords) {
   KeyStream stream =
       key_stream_new(morph_->inflection_map, KeyBound::unbounded(), KeyBound::unbounded());
   uint64_t keys = 0;
-  while (auto item = key_stream_next(stream)) {
+  while (auto item = key_stream_next_item(stream)) {
     std::string_view form(reinterpret_cast<const char*>(item->key.data()), item->key.size());
     auto it = resolved.find(item->value);
     if (it == resolved.end()) {
@@ -187,7 +187,7 @@ TEST_F(ShippedData, SharedFormsListTheLikelierBaseWordFirst) {
 TEST_F(ShippedData, NoMeaningKeepsMarkupOrRepeatsATranslation) {
   KeyStream stream =
       key_stream_new(glosses_->headword_map, KeyBound::unbounded(), KeyBound::unbounded());
-  while (auto item = key_stream_next(stream)) {
+  while (auto item = key_stream_next_item(stream)) {
     std::string word(reinterpret_cast<const char*>(item->key.data()), item->key.size());
     auto record =
         parse_gloss_record(std::span(glosses_->records).subspan(item->value), glosses_->pos_names);

@@ -61,4 +61,27 @@ inline Items prefixed_keys(const TransducerMap& map, std::string_view prefix, Ke
   return drain(s, prefix_stream_next_item);
 }
 
+// Appends to a version-3 map image (the 16 header bytes at least) a chain of
+// `depth` nodes that each lead twice, on "a" and "b", to the node below, over
+// a last node that is neither final nor has transitions: 2^depth paths and
+// not one key. Gives the address of the chain's top node.
+inline uint64_t append_dead_end_chain(std::vector<uint8_t>& bytes, int depth) {
+  bytes.insert(bytes.end(), {0x10, 0, 0});  // sizes, stored count 0, state
+  uint64_t below = bytes.size() - 1;
+  for (int i = 0; i < depth; ++i) {
+    const uint64_t end = bytes.size();  // the node's lowest byte
+    const auto delta = static_cast<uint8_t>(end - below);
+    bytes.insert(bytes.end(), {delta, delta, 'b', 'a', 0x10, 0x02});
+    below = bytes.size() - 1;
+  }
+  return below;
+}
+
+// Appends a version-3 footer: key count, root address, checksum 0.
+inline void append_footer(std::vector<uint8_t>& bytes, uint64_t key_count, uint64_t root) {
+  for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<uint8_t>(key_count >> (8 * i)));
+  for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<uint8_t>(root >> (8 * i)));
+  for (int i = 0; i < 4; ++i) bytes.push_back(0);
+}
+
 }  // namespace vortelo::testing

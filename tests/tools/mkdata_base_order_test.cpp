@@ -8,14 +8,14 @@
 #include "format/multi_file.h"
 #include "tools/mkdata/data_files.h"
 #include "tools/mkdata/pos_names.h"
-#include "tools/mkdata/ranked_multi_file.h"
+#include "tools/writers/multi_file_writer.h"
 
 namespace vortelo::mkdata {
 namespace {
 
 TEST(RankedMultiFile, KeepsTheOrderGivenAndSharesEqualLists) {
   const std::vector<std::vector<uint32_t>> lists = {{5, 1}, {1, 5}, {5, 1}, {9, 0, 7}};
-  RankedMultiFileWriter writer;
+  MultiFileWriter writer(MultiFileWriter::IdOrder::Ranked);
   std::vector<uint32_t> indexes;
   for (const auto& ids : lists) {
     auto index = writer.add(ids);

@@ -8,9 +8,9 @@
 
 #include "format/inflection_value.h"
 #include "tools/mkdata/pos_names.h"
-#include "tools/mkdata/ranked_multi_file.h"
 #include "tools/writers/glosses_bank_writer.h"
 #include "tools/writers/map_writer.h"
+#include "tools/writers/multi_file_writer.h"
 
 namespace vortelo::mkdata {
 namespace {
@@ -83,7 +83,7 @@ Result<void> write_inflections(std::span<const PackedForms> forms_by_base,
     if (forms.count > 0) heads.push({forms.form_at(0), static_cast<uint32_t>(base), 0, 0});
   }
   MapWriter map;
-  RankedMultiFileWriter multi;
+  MultiFileWriter multi(MultiFileWriter::IdOrder::Ranked);
   std::string form;
   std::vector<uint32_t> bases;
   std::vector<std::pair<uint32_t, bool>> found;  // base id, through a participle

@@ -20,11 +20,19 @@ Result<uint32_t> MultiFileWriter::add(std::span<const uint32_t> ids) {
   if (ids.size() > 255) {
     return fail(std::to_string(ids.size()) + " base ids; an entry holds at most 255");
   }
-  if (std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) != ids.end()) {
+  if (order_ == IdOrder::Ascending &&
+      std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) != ids.end()) {
     return fail("base ids not strictly ascending");
   }
   const std::vector<uint32_t> key(ids.begin(), ids.end());
   if (auto found = index_of_.find(key); found != index_of_.end()) return found->second;
+  if (order_ == IdOrder::Ranked) {
+    std::vector<uint32_t> sorted = key;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+      return fail("base id repeated");
+    }
+  }
 
   if (offsets_.size() >= MAX_ENTRIES) return fail("more multi entries than 31 bits can index");
   if (body_.size() > MAX_OFFSET) return fail("multi entry would start past 4 GiB");

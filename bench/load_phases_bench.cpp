@@ -5,6 +5,8 @@
 //   decompression   Glosses::load alone: the headword map, the bank header
 //                   and the record area's decompression
 //   headword stream every key of the headword map streamed, nothing copied
+//   headword walk   every key of the headword map walked as the word list
+//                   walks them, nothing copied
 //   word list       Morphology::load alone: the inflection map, the multi
 //                   file and the base word list
 //   first frame     from the start to the first frame drawn into a buffer
@@ -39,6 +41,7 @@
 #include "dict/glosses.h"
 #include "dict/morphology.h"
 #include "model/app_state.h"
+#include "transducer/key_walk.h"
 #include "transducer/stream.h"
 #include "tui/buffer.h"
 #include "tui/frame.h"
@@ -84,9 +87,16 @@ std::optional<Files> map_files(const fs::path& dir) {
   return Files{*a, *b, *c, *d};
 }
 
-enum Phase : std::size_t { Decompression, HeadwordStream, WordList, FirstFrame, PhaseCount };
-constexpr std::array<const char*, PhaseCount> PHASE_NAMES = {"decompression", "headword stream",
-                                                             "word list", "first frame"};
+enum Phase : std::size_t {
+  Decompression,
+  HeadwordStream,
+  HeadwordWalk,
+  WordList,
+  FirstFrame,
+  PhaseCount
+};
+constexpr std::array<const char*, PhaseCount> PHASE_NAMES = {
+    "decompression", "headword stream", "headword walk", "word list", "first frame"};
 
 struct Sample {
   std::array<double, PhaseCount> ms{};
@@ -154,6 +164,21 @@ bool stream_headwords(const Files& files, Sample& sample) {
   return bytes > 0;
 }
 
+bool walk_headwords(const Files& files, Sample& sample) {
+  const auto map = open_transducer_map(files.glosses_fst);
+  if (!map) return false;
+  const auto t0 = Clock::now();
+  std::size_t keys = 0, bytes = 0;
+  walk_all_keys(*map, [&](std::span<const uint8_t> key) {
+    ++keys;
+    bytes += key.size();
+    return true;
+  });
+  sample.ms[HeadwordWalk] = ms_since(t0);
+  sample.keys = keys;
+  return bytes > 0;
+}
+
 // Runs `work` in a child process and hands back the sample it wrote.
 template <class Work>
 std::optional<Sample> in_child(const fs::path& dir, Work work) {
@@ -198,12 +223,14 @@ int main(int argc, char** argv) {
     const std::optional<Sample> drawn = in_child(dir, load_and_draw);
     const std::optional<Sample> loaded = in_child(dir, load_in_turn);
     const std::optional<Sample> streamed = in_child(dir, stream_headwords);
-    if (!drawn || !loaded || !streamed) {
+    const std::optional<Sample> walked = in_child(dir, walk_headwords);
+    if (!drawn || !loaded || !streamed || !walked || walked->keys != streamed->keys) {
       std::fprintf(stderr, "loading the data files of %s failed\n", dir.c_str());
       return 1;
     }
     ms[Decompression].push_back(loaded->ms[Decompression]);
     ms[HeadwordStream].push_back(streamed->ms[HeadwordStream]);
+    ms[HeadwordWalk].push_back(walked->ms[HeadwordWalk]);
     ms[WordList].push_back(loaded->ms[WordList]);
     ms[FirstFrame].push_back(drawn->ms[FirstFrame]);
     faults.push_back(static_cast<double>(drawn->minor_faults));
@@ -215,9 +242,10 @@ int main(int argc, char** argv) {
     std::printf("  %-16s median %7.2f ms, min %7.2f ms, max %7.2f ms\n", PHASE_NAMES[p],
                 median(ms[p]), *lo, *hi);
   }
-  std::printf(
-      "  headword stream: %zu keys, %.1f ns per key (median)\n", keys,
-      median(ms[HeadwordStream]) * 1e6 / static_cast<double>(std::max<std::size_t>(keys, 1)));
+  for (const Phase p : {HeadwordStream, HeadwordWalk}) {
+    std::printf("  %s: %zu keys, %.1f ns per key (median)\n", PHASE_NAMES[p], keys,
+                median(ms[p]) * 1e6 / static_cast<double>(std::max<std::size_t>(keys, 1)));
+  }
   std::printf("  minor page faults to the first frame: median %.0f\n", median(faults));
   return 0;
 }

@@ -7,7 +7,7 @@
 #include "format/multi_file.h"
 #include "text/utf8_validate.h"
 #include "transducer/bytes.h"
-#include "transducer/stream.h"
+#include "transducer/key_walk.h"
 
 namespace vortelo {
 
@@ -21,15 +21,14 @@ Result<std::vector<std::string>> base_words_of(const TransducerMap& headword_map
   // size. Real maps hold fewer keys than bytes, so this is the one
   // reservation they need.
   words.reserve(std::min<uint64_t>(headword_map.key_count, headword_map.data.size()));
-  KeyStream stream = key_stream_from_request(
-      StreamRequest{&headword_map, KeyBound::unbounded(), KeyBound::unbounded(), {}});
-  while (std::optional<StreamItem> item = key_stream_next_item(stream)) {
-    // The key is lent by the stream: check it and copy it before the next step.
-    if (std::optional<Error> bad = utf8_error(item->key)) {
-      return std::unexpected(std::move(*bad).context("non-utf8 word in glosses.fst"));
-    }
-    words.emplace_back(text_view(item->key));
-  }
+  std::optional<Error> bad;
+  walk_all_keys(headword_map, [&](std::span<const uint8_t> key) {
+    // The key is lent by the walk: check it and copy it before the next step.
+    if (bad = utf8_error(key); bad) return false;
+    words.emplace_back(text_view(key));
+    return true;
+  });
+  if (bad) return std::unexpected(std::move(*bad).context("non-utf8 word in glosses.fst"));
   return words;
 }
 

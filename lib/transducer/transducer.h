@@ -6,3 +6,4 @@
 #include "transducer/lookup.h"
 #include "transducer/map.h"
 #include "transducer/stream.h"
+#include "transducer/key_walk.h"

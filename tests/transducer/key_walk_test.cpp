@@ -23,6 +23,23 @@ std::vector<std::string> walked_keys(const TransducerMap& map, size_t limit = SI
   return keys;
 }
 
+// The keys of a walk made of the root's own key and a walk through each of
+// its transitions in turn, up to the first part that ends early.
+std::vector<std::string> keys_in_parts(const TransducerMap& map) {
+  std::vector<std::string> keys;
+  const auto keep = [&](std::span<const uint8_t> key) {
+    keys.emplace_back(text_view(key));
+    return true;
+  };
+  const std::optional<MapNode> root = map_root(map);
+  if (!root) return keys;
+  if (root->is_final) keys.emplace_back();
+  for (uint64_t i = 0; i < root->ntrans; ++i) {
+    if (walk_keys_through(map, *root, i, keep) != WalkEnd::Finished) break;
+  }
+  return keys;
+}
+
 // The keys of an unbounded key stream, stopped after `limit` keys.
 std::vector<std::string> streamed_keys(const TransducerMap& map, size_t limit = SIZE_MAX) {
   std::vector<std::string> keys;
@@ -54,6 +71,7 @@ TEST(KeyWalk, GivesTheKeysOfTheModelInOrder) {
       std::vector<std::string> expected;
       for (const auto& [key, value] : model) expected.push_back(key);
       EXPECT_EQ(walked_keys(map->map), expected) << size;
+      EXPECT_EQ(keys_in_parts(map->map), expected) << size;
     }
   }
 }
@@ -62,8 +80,10 @@ TEST(KeyWalk, StopsWhenTheVisitorSaysSo) {
   const auto map = testing::open_owned(testing::write_map({{"a", 1}, {"b", 2}, {"c", 3}}));
   ASSERT_TRUE(map);
   EXPECT_EQ(walked_keys(map->map, 2), (std::vector<std::string>{"a", "b"}));
-  EXPECT_FALSE(walk_all_keys(map->map, [](std::span<const uint8_t>) { return false; }));
-  EXPECT_TRUE(walk_all_keys(map->map, [](std::span<const uint8_t>) { return true; }));
+  EXPECT_EQ(walk_all_keys(map->map, [](std::span<const uint8_t>) { return false; }),
+            WalkEnd::Stopped);
+  EXPECT_EQ(walk_all_keys(map->map, [](std::span<const uint8_t>) { return true; }),
+            WalkEnd::Finished);
 }
 
 // Over damaged bytes the walk ends where a key stream ends, having given
@@ -87,7 +107,9 @@ TEST(KeyWalk, EndsOnDamagedMapsWhereTheStreamEnds) {
     for (const std::vector<uint8_t>& bytes : damaged) {
       const auto map = open_transducer_map(bytes);
       if (!map) continue;
-      ASSERT_EQ(walked_keys(*map, LIMIT), streamed_keys(*map, LIMIT));
+      const std::vector<std::string> streamed = streamed_keys(*map, LIMIT);
+      ASSERT_EQ(walked_keys(*map, LIMIT), streamed);
+      if (streamed.size() < LIMIT) ASSERT_EQ(keys_in_parts(*map), streamed);
     }
   }
 }

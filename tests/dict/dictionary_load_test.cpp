@@ -15,8 +15,10 @@
 #include "format/multi_file.h"
 #include "tests/support/byte_builder.h"
 #include "tests/support/fixture_dictionary.h"
+#include "text/utf8_validate.h"
 #include "tools/writers/glosses_bank_writer.h"
 #include "transducer/lookup.h"
+#include "transducer/stream.h"
 
 namespace vortelo {
 namespace {
@@ -242,6 +244,64 @@ TEST(DictionaryLoading, NonUtf8HeadwordFailsOnlyTheBaseWordList) {
   EXPECT_EQ(morph.error().report(),
             "non-utf8 word in glosses.fst\n\nCaused by:\n"
             "    incomplete utf-8 byte sequence from index 3");
+}
+
+// The base word list is made in parts side by side; the word reported is
+// still the first bad one in key order, wherever the parts find theirs.
+TEST(DictionaryLoading, TheFirstNonUtf8HeadwordInKeyOrderIsReported) {
+  struct Case {
+    std::vector<std::string> bad_words;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {{"b\xFF", "zz\xC3"}, "invalid utf-8 sequence of 1 bytes from index 1"},
+      {{"zz\xC3", "a\xFF"}, "invalid utf-8 sequence of 1 bytes from index 1"},
+      {{"\xE0\xA0", "\xC3\x28"}, "invalid utf-8 sequence of 1 bytes from index 0"},
+      {{"talo\xE9", "tulla\xFF", "voi\xC3"}, "incomplete utf-8 byte sequence from index 4"},
+  };
+  for (const Case& c : cases) {
+    FixtureDescription d = sample_dictionary();
+    for (const std::string& word : c.bad_words) d.headwords.push_back({word, {{"noun", {"x"}}}});
+    const DataFiles files = test::build_fixture_files(d).value();
+    Result<Glosses> glosses = Glosses::load(files.glosses_fst, files.glosses_bin);
+    ASSERT_TRUE(glosses.has_value()) << glosses.error().report();
+    const Result<Morphology> morph =
+        Morphology::load(files.inflections_fst, files.inflections_multi, glosses->headword_map);
+    ASSERT_FALSE(morph.has_value()) << c.cause;
+    EXPECT_EQ(morph.error().report(),
+              std::string("non-utf8 word in glosses.fst\n\nCaused by:\n    ") + c.cause);
+  }
+}
+
+// Over a damaged headword map the base word list holds the keys a stream
+// gives, up to where the stream ends, or fails on the first that is not UTF-8.
+TEST(DictionaryLoading, DamagedHeadwordMapsGiveTheStreamsKeys) {
+  const DataFiles files = test::build_fixture_files(sample_dictionary()).value();
+  constexpr size_t LIMIT = 5000;
+  for (size_t at = 0; at < files.glosses_fst.size(); ++at) {
+    for (unsigned bit = 0; bit < 8; ++bit) {
+      std::vector<uint8_t> bytes = files.glosses_fst;
+      bytes[at] ^= static_cast<uint8_t>(1u << bit);
+      const auto map = open_transducer_map(bytes);
+      if (!map) continue;
+      std::vector<std::string> keys;
+      bool all_utf8 = true;
+      KeyStream stream = key_stream_new(*map, {}, {});
+      while (const std::optional<StreamItem> item = key_stream_next_item(stream)) {
+        if (keys.size() == LIMIT) break;
+        keys.emplace_back(text_view(item->key));
+        if (!is_utf8(item->key)) {
+          all_utf8 = false;
+          break;
+        }
+      }
+      if (keys.size() == LIMIT) continue;
+      const Result<Morphology> morph =
+          Morphology::load(files.inflections_fst, files.inflections_multi, *map);
+      ASSERT_EQ(morph.has_value(), all_utf8) << at << " " << bit;
+      if (all_utf8) ASSERT_EQ(morph->words, keys) << at << " " << bit;
+    }
+  }
 }
 
 TEST(DictionaryLoading, BaseIdsAreNotCheckedAtLoad) {

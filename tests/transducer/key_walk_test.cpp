@@ -109,7 +109,9 @@ TEST(KeyWalk, EndsOnDamagedMapsWhereTheStreamEnds) {
       if (!map) continue;
       const std::vector<std::string> streamed = streamed_keys(*map, LIMIT);
       ASSERT_EQ(walked_keys(*map, LIMIT), streamed);
-      if (streamed.size() < LIMIT) ASSERT_EQ(keys_in_parts(*map), streamed);
+      if (streamed.size() < LIMIT) {
+        ASSERT_EQ(keys_in_parts(*map), streamed);
+      }
     }
   }
 }

@@ -299,7 +299,9 @@ TEST(DictionaryLoading, DamagedHeadwordMapsGiveTheStreamsKeys) {
       const Result<Morphology> morph =
           Morphology::load(files.inflections_fst, files.inflections_multi, *map);
       ASSERT_EQ(morph.has_value(), all_utf8) << at << " " << bit;
-      if (all_utf8) ASSERT_EQ(morph->words, keys) << at << " " << bit;
+      if (all_utf8) {
+        ASSERT_EQ(morph->words, keys) << at << " " << bit;
+      }
     }
   }
 }

@@ -14,30 +14,6 @@ namespace vortelo {
 
 namespace key_walk_detail {
 
-// The target of transition `i` (below `ntrans`) alone: the tests of
-// `node_transition`, without reading the output.
-inline std::optional<uint64_t> transition_target(const MapNode& node, uint64_t i) {
-  using namespace node_detail;
-  switch (node.kind) {
-    case NodeKind::OneTransNext:
-      if (node.end_addr < 1) return std::nullopt;
-      return node.end_addr - 1;
-    case NodeKind::OneTrans: {
-      const unsigned o = output_width(node.sizes_byte);
-      return target_of(read_uint(node, node.end_addr + o, target_width(node.sizes_byte)),
-                       node.end_addr);
-    }
-    case NodeKind::AnyTrans: {
-      const unsigned t = target_width(node.sizes_byte);
-      const uint64_t at = any_trans_base(node) - node.ntrans - (i + 1) * t;
-      return target_of(read_uint(node, at, t), node.end_addr);
-    }
-    case NodeKind::EmptyFinal:
-      break;
-  }
-  return std::nullopt;
-}
-
 struct KeyWalkFrame {
   MapNode node;
   uint64_t next_trans = 0;
@@ -84,7 +60,7 @@ WalkEnd walk_keys_from(const TransducerMap& map, const MapNode& start,
       continue;
     }
     const uint64_t i = top.next_trans++;
-    const std::optional<uint64_t> target = key_walk_detail::transition_target(top.node, i);
+    const std::optional<uint64_t> target = transition_target(top.node, i);
     if (!target) return WalkEnd::Malformed;
     key.push_back(transition_input(top.node, i));
     if (*target == EMPTY_NODE_ADDR) {
@@ -114,7 +90,7 @@ WalkEnd walk_keys_from(const TransducerMap& map, const MapNode& start,
 template <class Visit>
 WalkEnd walk_keys_through(const TransducerMap& map, const MapNode& root, uint64_t i,
                           Visit&& visit) {
-  const std::optional<uint64_t> target = key_walk_detail::transition_target(root, i);
+  const std::optional<uint64_t> target = transition_target(root, i);
   if (!target) return WalkEnd::Malformed;
   const uint8_t input = transition_input(root, i);
   const std::span<const uint8_t> key(&input, 1);

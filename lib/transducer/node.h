@@ -244,42 +244,58 @@ inline uint8_t transition_input(const MapNode& node, uint64_t i) {
   return one_input(node);
 }
 
-// Transition `i` of `node`. Absent when `i` is not below `ntrans` or the
-// target delta reaches below address 0.
-inline std::optional<MapTransition> node_transition(const MapNode& node, uint64_t i) {
+// The target of transition `i` (below `ntrans`) alone, without its output.
+// Absent when the target delta reaches below address 0.
+inline std::optional<uint64_t> transition_target(const MapNode& node, uint64_t i) {
   using namespace node_detail;
-  if (i >= node.ntrans) return std::nullopt;
   switch (node.kind) {
-    case NodeKind::OneTransNext: {
+    case NodeKind::OneTransNext:
       // The target is the node written just below this one.
       if (node.end_addr < 1) return std::nullopt;
-      return MapTransition{one_input(node), 0, node.end_addr - 1};
-    }
+      return node.end_addr - 1;
     case NodeKind::OneTrans: {
-      const unsigned t = target_width(node.sizes_byte);
       const unsigned o = output_width(node.sizes_byte);
-      const uint64_t target_at = node.end_addr + o;
-      const std::optional<uint64_t> target =
-          target_of(read_uint(node, target_at, t), node.end_addr);
-      if (!target) return std::nullopt;
-      return MapTransition{one_input(node), read_uint(node, node.end_addr, o), *target};
+      return target_of(read_uint(node, node.end_addr + o, target_width(node.sizes_byte)),
+                       node.end_addr);
     }
     case NodeKind::AnyTrans: {
       const unsigned t = target_width(node.sizes_byte);
-      const unsigned o = output_width(node.sizes_byte);
-      const uint64_t n = node.ntrans;
-      const uint64_t base = any_trans_base(node);
-      const uint64_t target_at = base - n - (i + 1) * t;
-      const std::optional<uint64_t> target =
-          target_of(read_uint(node, target_at, t), node.end_addr);
-      if (!target) return std::nullopt;
-      const uint64_t output_at = base - n - n * t - (i + 1) * o;
-      return MapTransition{node.data[base - 1 - i], read_uint(node, output_at, o), *target};
+      const uint64_t at = any_trans_base(node) - node.ntrans - (i + 1) * t;
+      return target_of(read_uint(node, at, t), node.end_addr);
     }
     case NodeKind::EmptyFinal:
       break;
   }
   return std::nullopt;
+}
+
+// The output of transition `i` (below `ntrans`) alone.
+inline uint64_t transition_output(const MapNode& node, uint64_t i) {
+  using namespace node_detail;
+  const unsigned o = output_width(node.sizes_byte);
+  switch (node.kind) {
+    case NodeKind::OneTrans:
+      return read_uint(node, node.end_addr, o);
+    case NodeKind::AnyTrans: {
+      const uint64_t n = node.ntrans;
+      const uint64_t at =
+          any_trans_base(node) - n - n * target_width(node.sizes_byte) - (i + 1) * o;
+      return read_uint(node, at, o);
+    }
+    case NodeKind::OneTransNext:
+    case NodeKind::EmptyFinal:
+      break;
+  }
+  return 0;
+}
+
+// Transition `i` of `node`. Absent when `i` is not below `ntrans` or the
+// target delta reaches below address 0.
+inline std::optional<MapTransition> node_transition(const MapNode& node, uint64_t i) {
+  if (i >= node.ntrans) return std::nullopt;
+  const std::optional<uint64_t> target = transition_target(node, i);
+  if (!target) return std::nullopt;
+  return MapTransition{transition_input(node, i), transition_output(node, i), *target};
 }
 
 // The transition on `byte` of the node at `addr`, as the address it leads to

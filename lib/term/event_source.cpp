@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <string>
 
+#include "term/os_error.h"
 #include "term/terminal_size.h"
 
 namespace vortelo::term {
@@ -40,10 +40,6 @@ void on_window_change(int) {
 
 void on_continue(int) {
   wake(CONTINUED);
-}
-
-std::string os_error(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+
+#include "term/os_error.h"
 
 namespace vortelo::term {
 
@@ -24,7 +25,7 @@ Result<void> write_stdout(std::string_view bytes) {
       pollfd p{STDOUT_FILENO, POLLOUT, 0};
       if (::poll(&p, 1, -1) >= 0 || errno == EINTR) continue;
     }
-    return fail(std::string("writing to standard output: ") + std::strerror(errno));
+    return fail(os_error("writing to standard output"));
   }
   return {};
 }

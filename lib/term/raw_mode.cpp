@@ -4,17 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
+#include "term/os_error.h"
+
 namespace vortelo::term {
-namespace {
-
-std::string os_error(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
-}
-
-}  // namespace
 
 Result<RawMode> RawMode::enable() {
   int fd = STDIN_FILENO;

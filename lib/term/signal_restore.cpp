@@ -6,11 +6,11 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
 
+#include "term/os_error.h"
 #include "term/output.h"
 
 namespace vortelo::term {
@@ -77,10 +77,6 @@ void on_stop(int) {
     write_all(STDOUT_FILENO, ENTER_SCREEN_MODES);
   }
   errno = saved_errno;
-}
-
-std::string os_error(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
 }
 
 // Installs `handler` for `sig` unless the signal is ignored; `caught` tells

@@ -7,6 +7,10 @@
 #include <optional>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "transducer/bytes.h"
 #include "transducer/map.h"
 
@@ -115,6 +119,33 @@ inline std::optional<uint64_t> lowest_match(const uint8_t* bytes, uint64_t n, ui
     if (bytes[j] == byte) return j;
   }
   return std::nullopt;
+}
+
+// `lowest_match` over the `n` bytes just below `top`, of which `room` bytes
+// below may be read. Where the 16 or 32 bytes below `top` can be read, one
+// comparison of them all takes the place of the loop, whose length and exit
+// change from node to node and so are mispredicted; the bytes below the `n`
+// are masked off.
+inline std::optional<uint64_t> lowest_match_below(const uint8_t* top, uint64_t room, uint64_t n,
+                                                  uint8_t byte) {
+#if defined(__SSE2__)
+  if (n <= 32 && room >= 32) {
+    const __m128i needle = _mm_set1_epi8(static_cast<char>(byte));
+    uint64_t mask = 0;
+    const int high = _mm_movemask_epi8(_mm_cmpeq_epi8(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(top - 16)), needle));
+    if (n <= 16) {
+      mask = static_cast<uint32_t>(high) >> (16 - n);
+    } else {
+      const int low = _mm_movemask_epi8(_mm_cmpeq_epi8(
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(top - 32)), needle));
+      mask = (uint64_t{static_cast<uint32_t>(high)} << 16 | static_cast<uint32_t>(low)) >> (32 - n);
+    }
+    if (mask == 0) return std::nullopt;
+    return static_cast<uint64_t>(std::countr_zero(mask));
+  }
+#endif
+  return lowest_match(top - n, n, byte);
 }
 
 // The target for a stored delta: 0 stays 0 (the empty final node).
@@ -357,7 +388,7 @@ inline std::optional<InputStep> step_on_input(uint64_t version, std::span<const 
     i = at[top + byte];
     if (i >= n) return std::nullopt;
   } else {
-    const std::optional<uint64_t> j = lowest_match(at + top - n, n, byte);
+    const std::optional<uint64_t> j = lowest_match_below(at + top, top, n, byte);
     if (!j) return std::nullopt;
     i = n - 1 - *j;
   }
@@ -389,7 +420,7 @@ inline std::optional<uint64_t> find_input(const MapNode& node, uint8_t byte) {
   // Inputs ascend with the transition number from the highest address down,
   // so the byte found at distance j above the lowest is transition n-1-j.
   const std::optional<uint64_t> j =
-      lowest_match(node.data.data() + any_trans_base(node) - n, n, byte);
+      lowest_match_below(node.data.data() + any_trans_base(node), any_trans_base(node), n, byte);
   if (!j) return std::nullopt;
   return n - 1 - *j;
 }

@@ -96,14 +96,16 @@ inline uint64_t any_trans_base(const MapNode& node) {
 // bytes below the integer are shifted out: cheaper than a byte loop whose
 // length changes from node to node.
 inline uint64_t read_uint(std::span<const uint8_t> data, uint64_t addr, unsigned width) {
-  if (width == 0) return 0;
   if constexpr (std::endian::native == std::endian::little) {
     if (addr + width >= 8) {
       uint64_t word;
       std::memcpy(&word, data.data() + addr + width - 8, 8);
-      return word >> (64 - 8 * width);
+      // Width 0 (no output, a common case) is masked to 0 rather than
+      // branched on: which nodes have outputs is not predictable.
+      return word >> ((64 - 8 * width) & 63) & (0 - uint64_t{width != 0});
     }
   }
+  if (width == 0) return 0;
   return unpack_uint(data.subspan(addr), width);
 }
 
@@ -122,25 +124,22 @@ inline std::optional<uint64_t> lowest_match(const uint8_t* bytes, uint64_t n, ui
 }
 
 // `lowest_match` over the `n` bytes just below `top`, of which `room` bytes
-// below may be read. Where the 16 or 32 bytes below `top` can be read, one
+// below may be read. Where the 32 bytes below `top` can be read, one
 // comparison of them all takes the place of the loop, whose length and exit
 // change from node to node and so are mispredicted; the bytes below the `n`
-// are masked off.
+// are shifted off, so that no count of inputs takes a path of its own.
 inline std::optional<uint64_t> lowest_match_below(const uint8_t* top, uint64_t room, uint64_t n,
                                                   uint8_t byte) {
 #if defined(__SSE2__)
   if (n <= 32 && room >= 32) {
     const __m128i needle = _mm_set1_epi8(static_cast<char>(byte));
-    uint64_t mask = 0;
-    const int high = _mm_movemask_epi8(_mm_cmpeq_epi8(
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(top - 16)), needle));
-    if (n <= 16) {
-      mask = static_cast<uint32_t>(high) >> (16 - n);
-    } else {
-      const int low = _mm_movemask_epi8(_mm_cmpeq_epi8(
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(top - 32)), needle));
-      mask = (uint64_t{static_cast<uint32_t>(high)} << 16 | static_cast<uint32_t>(low)) >> (32 - n);
-    }
+    const auto matches = [&](const uint8_t* from) {
+      return static_cast<uint32_t>(_mm_movemask_epi8(
+          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), needle)));
+    };
+    // Bit k stands for the byte at top - 32 + k.
+    const uint64_t all = uint64_t{matches(top - 16)} << 16 | matches(top - 32);
+    const uint64_t mask = all >> (32 - n);
     if (mask == 0) return std::nullopt;
     return static_cast<uint64_t>(std::countr_zero(mask));
   }
@@ -348,29 +347,28 @@ inline std::optional<InputStep> step_on_input(uint64_t version, std::span<const 
   const std::span<const uint8_t> view = data.first(addr + 1);
   const uint8_t s = at[addr];
   const uint8_t code = input_code(s);
-  if ((s >> 6) == 3) {
-    const uint64_t il = code == 0 ? 1 : 0;
-    if (addr < il) return std::nullopt;
+  // A stored input or count byte lies just below the state byte.
+  const uint64_t stored = code == 0 ? 1 : 0;
+  if ((s >> 6) >= 2) {
+    // The two one-transition kinds in one path, with selects where they
+    // differ, as which kind comes next on a walk is not predictable: the
+    // next-node kind has no sizes byte, widths of 0 and a target just below.
+    const bool next = (s >> 6) == 3;
+    const uint64_t head = stored + (next ? 0 : 1);  // bytes between the widths and the state byte
+    if (addr < head) return std::nullopt;
+    // addr is at least 1, so the byte below the state byte can be read.
     const uint8_t input = code != 0 ? common_input_table[code] : at[addr - 1];
-    const uint64_t end = addr - il;
-    if (input != byte || end < 1) return std::nullopt;
-    return InputStep{end - 1, 0};
-  }
-  if ((s >> 6) == 2) {
-    const uint64_t il = code == 0 ? 1 : 0;
-    if (addr < 1 + il) return std::nullopt;
-    const uint8_t sizes = at[addr - 1 - il];
+    const uint8_t sizes = next ? 0 : at[addr - head];
     const unsigned t = target_width(sizes);
     const unsigned o = output_width(sizes);
-    if (t < 1 || t > 8 || o > 8 || addr - 1 - il < t + o) return std::nullopt;
-    const uint8_t input = code != 0 ? common_input_table[code] : at[addr - 1];
-    if (input != byte) return std::nullopt;
-    const uint64_t end = addr - 1 - il - t - o;
-    const std::optional<uint64_t> target = target_of(read_uint(view, end + o, t), end);
-    if (!target) return std::nullopt;
-    return InputStep{*target, read_uint(view, end, o)};
+    if (!next && (t < 1 || t > 8 || o > 8)) return std::nullopt;
+    if (addr - head < t + o || input != byte) return std::nullopt;
+    const uint64_t end = addr - head - t - o;
+    const uint64_t delta = next ? 1 : read_uint(view, end + o, t);
+    if (delta > end) return std::nullopt;
+    return InputStep{delta == 0 ? EMPTY_NODE_ADDR : end - delta, read_uint(view, end, o)};
   }
-  const uint64_t l = code == 0 ? 1 : 0;
+  const uint64_t l = stored;
   if (addr < 1 + l) return std::nullopt;
   const uint64_t n = l == 1 ? (at[addr - 1] == 1 ? 256 : at[addr - 1]) : code;
   const uint8_t sizes = at[addr - 1 - l];
@@ -392,9 +390,10 @@ inline std::optional<InputStep> step_on_input(uint64_t version, std::span<const 
     if (!j) return std::nullopt;
     i = n - 1 - *j;
   }
-  const std::optional<uint64_t> target = target_of(read_uint(view, top - n - (i + 1) * t, t), end);
-  if (!target) return std::nullopt;
-  return InputStep{*target, read_uint(view, top - n - n * t - (i + 1) * o, o)};
+  const uint64_t delta = read_uint(view, top - n - (i + 1) * t, t);
+  if (delta > end) return std::nullopt;
+  return InputStep{delta == 0 ? EMPTY_NODE_ADDR : end - delta,
+                   read_uint(view, top - n - n * t - (i + 1) * o, o)};
 }
 
 // The number of the node's transition whose input is `byte`.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -29,7 +29,8 @@ TEST(InputSearch, BlockCompareFindsWhatTheLoopFinds) {
         const uint64_t top = below;
         for (uint64_t j = 0; j < n; ++j) bytes[top - n + j] = static_cast<uint8_t>(0x30 + j);
         for (const uint64_t p : places) bytes[top - n + p] = NEEDLE;
-        const std::optional<uint64_t> want = node_detail::lowest_match(bytes.data() + top - n, n, NEEDLE);
+        const std::optional<uint64_t> want =
+            node_detail::lowest_match(bytes.data() + top - n, n, NEEDLE);
         EXPECT_EQ(node_detail::lowest_match_below(bytes.data() + top, below, n, NEEDLE), want)
             << "n " << n << ", room " << below;
       }

@@ -33,25 +33,25 @@ std::vector<std::string_view> token_texts(std::span<const Token> tokens) {
 // longest window, up to `longest` words, that could be a key (a window of two
 // or more words can only be one when some key begins with its words but the
 // last, each followed by a space; longer windows resolve to nothing), and the
-// map values of the lone word, known when its key is how it begins longer
-// windows (no trailing trim characters).
+// map values of the lone word's key, read on the way: the key is how the word
+// begins, without its trailing trim characters.
 struct WordProbe {
   std::size_t possible = 1;
-  std::optional<WordValues> single;
+  WordValues single;
 };
 
 WordProbe probe_word(const PhraseWindows& windows, std::size_t i, std::size_t longest,
                      const Dictionary& dict) {
   const std::string_view first = windows.first_of_many(i);
   WordProbe probe;
-  WordValues values;
   // Both maps are walked together; each walk stops on its own, as it would
   // alone.
   MapPath headword(dict.glosses.headword_map);
   MapPath form(dict.morph.inflection_map);
-  feed_together(headword, form, first);
-  values.headword = headword.value();
-  values.form = form.value();
+  const std::size_t key_length = first.size() - trailing_trim_length(first);
+  feed_together(headword, form, first.substr(0, key_length));
+  probe.single = {headword.value(), form.value()};
+  if (key_length < first.size()) feed_together(headword, form, first.substr(key_length));
   if (longest > 1 && (headword.alive() || form.alive())) {
     auto [on_headword, on_form] = feed_together(headword, form, " ");
     // Words each path took, with the space after them.
@@ -64,13 +64,12 @@ WordProbe probe_word(const PhraseWindows& windows, std::size_t i, std::size_t lo
     }
     probe.possible = std::max({probe.possible, headword_words, form_words});
   }
-  if (trailing_trim_length(first) == 0) probe.single = values;
   return probe;
 }
 
 std::vector<Candidate> resolve_window(const Dictionary& dict, const std::string& key, std::size_t n,
                                       const WordProbe& probe) {
-  if (n == 1 && probe.single) return resolve_word_values(dict, key, *probe.single);
+  if (n == 1) return resolve_word_values(dict, key, probe.single);
   return resolve_word(dict, key);
 }
 

@@ -1,6 +1,7 @@
 #include "dict/expand.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "dict/glosses.h"
@@ -33,44 +34,54 @@ std::vector<std::string_view> token_texts(std::span<const Token> tokens) {
 // longest window, up to `longest` words, that could be a key (a window of two
 // or more words can only be one when some key begins with its words but the
 // last, each followed by a space; longer windows resolve to nothing), and the
-// map values of the lone word's key, read on the way: the key is how the word
-// begins, without its trailing trim characters.
+// map values of the key of each window up to that one, read on the way.
 struct WordProbe {
   std::size_t possible = 1;
-  WordValues single;
+  std::array<WordValues, MAX_PHRASE_WORDS> values;  // [n - 1]: the window of n words
 };
+
+// Feeds the word that ends a window: the key ends before its trailing trim
+// characters, so the values there are the window's; then the rest of it.
+WordValues feed_last_word(MapPath& headword, MapPath& form, std::string_view word) {
+  const std::size_t key_length = word.size() - trailing_trim_length(word);
+  feed_together(headword, form, word.substr(0, key_length));
+  const WordValues values{headword.value(), form.value()};
+  if (key_length < word.size()) feed_together(headword, form, word.substr(key_length));
+  return values;
+}
 
 WordProbe probe_word(const PhraseWindows& windows, std::size_t i, std::size_t longest,
                      const Dictionary& dict) {
-  const std::string_view first = windows.first_of_many(i);
   WordProbe probe;
   // Both maps are walked together; each walk stops on its own, as it would
   // alone.
   MapPath headword(dict.glosses.headword_map);
   MapPath form(dict.morph.inflection_map);
-  const std::size_t key_length = first.size() - trailing_trim_length(first);
-  feed_together(headword, form, first.substr(0, key_length));
-  probe.single = {headword.value(), form.value()};
-  if (key_length < first.size()) feed_together(headword, form, first.substr(key_length));
+  probe.values[0] = feed_last_word(headword, form, windows.first_of_many(i));
   if (longest > 1 && (headword.alive() || form.alive())) {
     auto [on_headword, on_form] = feed_together(headword, form, " ");
     // Words each path took, with the space after them.
     std::size_t headword_words = on_headword ? 2 : 0, form_words = on_form ? 2 : 0;
-    for (std::size_t n = 2; n < longest && (on_headword || on_form); ++n) {
-      feed_together(headword, form, windows.middle(i + n - 1));
+    std::size_t n = 2;
+    for (; n < longest && (on_headword || on_form); ++n) {
+      probe.values[n - 1] = feed_last_word(headword, form, windows.middle(i + n - 1));
       std::tie(on_headword, on_form) = feed_together(headword, form, " ");
       if (on_headword) headword_words = n + 1;
       if (on_form) form_words = n + 1;
     }
     probe.possible = std::max({probe.possible, headword_words, form_words});
+    // The longest window can be a key too: its last word is read as well.
+    if (n == longest && (on_headword || on_form)) {
+      probe.values[n - 1] = feed_last_word(headword, form, windows.middle(i + n - 1));
+    }
   }
   return probe;
 }
 
 std::vector<Candidate> resolve_window(const Dictionary& dict, const std::string& key, std::size_t n,
                                       const WordProbe& probe) {
-  if (n == 1) return resolve_word_values(dict, key, probe.single);
-  return resolve_word(dict, key);
+  // Only windows the probe found possible are resolved, and it read their values.
+  return resolve_word_values(dict, key, probe.values[n - 1]);
 }
 
 // What became of one window of `expand_text`.

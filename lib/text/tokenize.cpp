@@ -1,30 +1,47 @@
 #include "text/tokenize.h"
 
-#include <optional>
-
 #include "text/utf8.h"
 #include "text/white_space.h"
 
 namespace vortelo {
+namespace {
+
+// The ASCII white space: tab to carriage return, and the space.
+bool is_ascii_white_space(unsigned char b) {
+  return b == ' ' || (b >= 0x09 && b <= 0x0D);
+}
+
+}  // namespace
 
 std::vector<Token> tokenize(std::string_view text) {
   std::vector<Token> tokens;
-  std::optional<std::size_t> word_start;
-  const auto close_word = [&](std::size_t end) {
-    if (!word_start) return;
-    tokens.push_back({*word_start, end, text.substr(*word_start, end - *word_start)});
-    word_start.reset();
-  };
+  // Words and the spaces between them take a few bytes each, so this is
+  // mostly the one allocation.
+  tokens.reserve(text.size() / 4 + 1);
+  constexpr std::size_t NO_WORD = std::string_view::npos;
+  std::size_t word_start = NO_WORD;
   for (std::size_t pos = 0; pos < text.size();) {
-    const DecodedChar c = decode_char_at(text, pos);
-    if (is_white_space(c.code_point)) {
-      close_word(pos);
-    } else if (!word_start) {
+    const auto b = static_cast<unsigned char>(text[pos]);
+    bool white = false;
+    std::size_t length = 1;
+    if (b < 0x80) {
+      white = is_ascii_white_space(b);
+    } else {
+      const DecodedChar c = decode_char_at(text, pos);
+      white = is_white_space(c.code_point);
+      length = c.length;
+    }
+    if (white && word_start != NO_WORD) {
+      tokens.push_back({word_start, pos, text.substr(word_start, pos - word_start)});
+      word_start = NO_WORD;
+    } else if (!white && word_start == NO_WORD) {
       word_start = pos;
     }
-    pos += c.length;
+    pos += length;
   }
-  close_word(text.size());
+  if (word_start != NO_WORD) {
+    tokens.push_back({word_start, text.size(), text.substr(word_start)});
+  }
   return tokens;
 }
 

@@ -36,12 +36,20 @@ std::string phrase_key(std::span<const std::string_view> words) {
 }
 
 PhraseWindows::PhraseWindows(std::span<const std::string_view> words) {
-  lowered_.reserve(words.size());
-  for (std::string_view w : words) lowered_.push_back(lowercase_word(w));
+  std::size_t bytes = 0;
+  for (std::string_view w : words) bytes += w.size();
+  // Lowercasing keeps the size of all but a few characters.
+  lowered_.reserve(bytes);
+  bounds_.reserve(words.size() + 1);
+  bounds_.push_back(0);
+  for (std::string_view w : words) {
+    append_lowercase_word(lowered_, w);
+    bounds_.push_back(lowered_.size());
+  }
 }
 
 std::string_view PhraseWindows::first_of_many(std::size_t i) const {
-  std::string_view w = lowered_[i];
+  std::string_view w = middle(i);
   w.remove_prefix(leading_trim_length(w));
   return w;
 }
@@ -55,7 +63,7 @@ std::string PhraseWindows::key(std::size_t i, std::size_t n) const {
 void PhraseWindows::key_into(std::size_t i, std::size_t n, std::string& key) const {
   key.clear();
   for (std::size_t k = i; k < i + n; ++k) {
-    std::string_view w = lowered_[k];
+    std::string_view w = middle(k);
     if (k == i) w.remove_prefix(leading_trim_length(w));
     if (k + 1 == i + n) w.remove_suffix(trailing_trim_length(w));
     if (k > i) key.push_back(' ');

@@ -48,12 +48,13 @@ class PhraseWindows {
   std::string_view first_of_many(std::size_t i) const;
   // Word i lowercased, as it stands inside a window.
   std::string_view middle(std::size_t i) const {
-    return {lowered_.data() + bounds_[i], bounds_[i + 1] - bounds_[i]};
+    return {lowered_.data() + bounds_[i], bounds_[i + 1] - 1 - bounds_[i]};
   }
 
  private:
-  // The lowercased words back to back, one buffer for the text rather than a
-  // string per word; word i runs from bounds_[i] to bounds_[i + 1].
+  // The lowercased words, each followed by one space, in one buffer rather
+  // than a string per word, so that a window's key is one stretch of it.
+  // Word i starts at bounds_[i]; its space lies just before bounds_[i + 1].
   std::string lowered_;
   std::vector<std::size_t> bounds_;
 };

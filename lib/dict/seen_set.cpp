@@ -23,19 +23,24 @@ uint64_t mix(uint64_t h) {
   return h ^ (h >> 29);
 }
 
-// Eight bytes at a time, as the keys are short; never 0, which marks an
-// empty slot.
+uint64_t load_word(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// Eight bytes at a time, as the keys are short, the last eight overlapping
+// the word before them; never 0, which marks an empty slot.
 uint64_t hash_of(std::string_view text) {
-  uint64_t h = text.size();
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t w;
-    std::memcpy(&w, text.data() + i, sizeof w);
-    h = mix(h ^ w);
-  }
-  if (i < text.size()) {
+  const char* const p = text.data();
+  const std::size_t n = text.size();
+  uint64_t h = n;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) h = mix(h ^ load_word(p + i));
+    h = mix(h ^ load_word(p + n - 8));
+  } else {
     uint64_t w = 0;
-    std::memcpy(&w, text.data() + i, text.size() - i);
+    for (std::size_t i = 0; i < n; ++i) w = (w << 8) | static_cast<unsigned char>(p[i]);
     h = mix(h ^ w);
   }
   h ^= h >> 32;

@@ -67,16 +67,19 @@ std::string lowercase_word(std::string_view word) {
 }
 
 void append_lowercase_word(std::string& out, std::string_view word) {
-  // Most words are ASCII, which needs no tables.
-  if (skip_ascii(word, 0) == word.size()) {
-    const std::size_t at = out.size();
-    out += word;
-    for (std::size_t i = at; i < out.size(); ++i) {
-      const char c = out[i];
-      if (c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c + ('a' - 'A'));
-    }
-    return;
+  // Most words are ASCII, which needs no tables: lowered as they are copied,
+  // and taken back should a byte turn out not to be ASCII.
+  const std::size_t at = out.size();
+  out.resize(at + word.size());
+  char* const lowered = out.data() + at;
+  unsigned char seen = 0;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    seen |= static_cast<unsigned char>(c);
+    lowered[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
   }
+  if (seen < 0x80) return;
+  out.resize(at);
   // Only a capital sigma looks at its neighbours; its UTF-8 form is CE A3,
   // and neither byte can stand inside another character's bytes.
   if (word.find("\xCE\xA3") == std::string_view::npos) {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "text/byte_blocks.h"
 
 namespace vortelo {
 
@@ -65,52 +64,11 @@ inline Utf8Char decode_utf8(std::string_view text, std::size_t pos) {
   return {cp, lead.length};
 }
 
-// The top bits of the eight bytes at `p`: nonzero when one is not ASCII.
-inline uint64_t high_bits_at(const char* p) {
-  uint64_t w;
-  std::memcpy(&w, p, sizeof w);
-  return w & 0x8080808080808080ULL;
-}
-
-// Which of the eight bytes behind nonzero `high_bits_at` bits comes first.
-inline std::size_t first_high_byte(uint64_t bits) {
-  if constexpr (std::endian::native == std::endian::little) {
-    return static_cast<std::size_t>(std::countr_zero(bits)) / 8;
-  } else {
-    return static_cast<std::size_t>(std::countl_zero(bits)) / 8;
-  }
-}
-
 // The position of the first byte at or after `pos` that is not ASCII, or the
 // text's length. Dictionary texts are mostly ASCII, so it looks at sixteen
-// bytes at a time, and at the last eight together even when some before
-// `pos` were looked at already.
+// bytes at a time.
 inline std::size_t skip_ascii(std::string_view text, std::size_t pos) {
-  const char* const p = text.data();
-  const std::size_t n = text.size();
-  for (; pos + 16 <= n; pos += 16) {
-    const uint64_t a = high_bits_at(p + pos);
-    const uint64_t b = high_bits_at(p + pos + 8);
-    if ((a | b) != 0) return pos + (a != 0 ? first_high_byte(a) : 8 + first_high_byte(b));
-  }
-  if (pos + 8 <= n) {
-    if (const uint64_t a = high_bits_at(p + pos); a != 0) return pos + first_high_byte(a);
-    pos += 8;
-  }
-  if (pos >= n) return n;
-  if (n >= 8) {
-    // The bytes of the last eight that lie before `pos` are shifted out.
-    const std::size_t passed = 8 * (pos - (n - 8));
-    uint64_t a = high_bits_at(p + n - 8);
-    if constexpr (std::endian::native == std::endian::little) {
-      a >>= passed;
-    } else {
-      a <<= passed;
-    }
-    return a != 0 ? pos + first_high_byte(a) : n;
-  }
-  while (pos < n && static_cast<unsigned char>(p[pos]) < 0x80) ++pos;
-  return pos;
+  return find_marked_byte(text, pos, non_ascii_marks);
 }
 
 // The start of the character that holds byte `pos` (< text.size()) of a

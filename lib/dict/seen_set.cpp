@@ -23,25 +23,28 @@ uint64_t mix(uint64_t h) {
   return h ^ (h >> 29);
 }
 
-uint64_t load_word(const char* p) {
-  uint64_t w;
+template <class Word>
+uint64_t load(const char* p) {
+  Word w;
   std::memcpy(&w, p, sizeof w);
   return w;
 }
 
 // Eight bytes at a time, as the keys are short, the last eight overlapping
-// the word before them; never 0, which marks an empty slot.
+// those before; shorter keys are read as two overlapping halves or three
+// single bytes. Never 0, which marks an empty slot.
 uint64_t hash_of(std::string_view text) {
   const char* const p = text.data();
   const std::size_t n = text.size();
   uint64_t h = n;
   if (n >= 8) {
-    for (std::size_t i = 0; i + 8 < n; i += 8) h = mix(h ^ load_word(p + i));
-    h = mix(h ^ load_word(p + n - 8));
-  } else {
-    uint64_t w = 0;
-    for (std::size_t i = 0; i < n; ++i) w = (w << 8) | static_cast<unsigned char>(p[i]);
-    h = mix(h ^ w);
+    for (std::size_t i = 0; i + 8 < n; i += 8) h = mix(h ^ load<uint64_t>(p + i));
+    h = mix(h ^ load<uint64_t>(p + n - 8));
+  } else if (n >= 4) {
+    h = mix(h ^ (load<uint32_t>(p) << 32 | load<uint32_t>(p + n - 4)));
+  } else if (n > 0) {
+    const auto byte = [p](std::size_t i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
+    h = mix(h ^ (byte(0) << 16 | byte(n / 2) << 8 | byte(n - 1)));
   }
   h ^= h >> 32;
   h *= 0xD6E8FEB86659FD93ULL;

@@ -36,9 +36,9 @@ constexpr uint64_t non_ascii_marks(uint64_t block) {
 // the text's length. `marks` must judge each byte on its own (no carries
 // between bytes): the last few bytes are judged among the last eight of the
 // text, or a padded copy of a shorter one, with those before `pos` shifted
-// out.
-template <class Marks>
-std::size_t find_marked_byte(std::string_view text, std::size_t pos, Marks marks) {
+// out. A template argument, so that it is inlined.
+template <uint64_t (*marks)(uint64_t)>
+std::size_t find_marked_byte(std::string_view text, std::size_t pos) {
   const char* const p = text.data();
   const std::size_t n = text.size();
   for (; pos + 16 <= n; pos += 16) {

@@ -33,7 +33,7 @@ std::size_t white_space_length(std::string_view text, std::size_t pos) {
 // after it, or the text's end. Runs of bytes that cannot end it are skipped
 // a block at a time.
 std::size_t word_end(std::string_view text, std::size_t pos) {
-  while ((pos = find_marked_byte(text, pos, break_marks)) < text.size()) {
+  while ((pos = find_marked_byte<break_marks>(text, pos)) < text.size()) {
     const auto b = static_cast<unsigned char>(text[pos]);
     if (b < 0x80) {
       if (is_ascii_white_space(b)) return pos;

@@ -68,7 +68,7 @@ inline Utf8Char decode_utf8(std::string_view text, std::size_t pos) {
 // text's length. Dictionary texts are mostly ASCII, so it looks at sixteen
 // bytes at a time.
 inline std::size_t skip_ascii(std::string_view text, std::size_t pos) {
-  return find_marked_byte(text, pos, non_ascii_marks);
+  return find_marked_byte<non_ascii_marks>(text, pos);
 }
 
 // The start of the character that holds byte `pos` (< text.size()) of a

@@ -36,12 +36,21 @@ std::string phrase_key(std::span<const std::string_view> words) {
 }
 
 PhraseWindows::PhraseWindows(std::span<const std::string_view> words) {
-  lowered_.reserve(words.size());
-  for (std::string_view w : words) lowered_.push_back(lowercase_word(w));
+  std::size_t bytes = 0;
+  for (std::string_view w : words) bytes += w.size() + 1;
+  // Lowercasing keeps the size of all but a few characters.
+  lowered_.reserve(bytes);
+  bounds_.reserve(words.size() + 1);
+  bounds_.push_back(0);
+  for (std::string_view w : words) {
+    append_lowercase_word(lowered_, w);
+    lowered_.push_back(' ');
+    bounds_.push_back(lowered_.size());
+  }
 }
 
 std::string_view PhraseWindows::first_of_many(std::size_t i) const {
-  std::string_view w = lowered_[i];
+  std::string_view w = middle(i);
   w.remove_prefix(leading_trim_length(w));
   return w;
 }
@@ -53,14 +62,15 @@ std::string PhraseWindows::key(std::size_t i, std::size_t n) const {
 }
 
 void PhraseWindows::key_into(std::size_t i, std::size_t n, std::string& key) const {
-  key.clear();
-  for (std::size_t k = i; k < i + n; ++k) {
-    std::string_view w = lowered_[k];
-    if (k == i) w.remove_prefix(leading_trim_length(w));
-    if (k + 1 == i + n) w.remove_suffix(trailing_trim_length(w));
-    if (k > i) key.push_back(' ');
-    key += w;
-  }
+  // The stretch from the first word's start to the last one's end holds the
+  // words joined with one space; only its outer trim characters go. A lone
+  // word's trailing ones are counted once its leading ones are gone.
+  const std::string_view first = middle(i);
+  const std::size_t lead = leading_trim_length(first);
+  const std::string_view last = n == 1 ? first.substr(lead) : middle(i + n - 1);
+  const std::size_t start = bounds_[i] + lead;
+  const std::size_t end = bounds_[i + n] - 1 - trailing_trim_length(last);
+  key.assign(lowered_, start, end - start);
 }
 
 }  // namespace vortelo

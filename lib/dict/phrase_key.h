@@ -38,7 +38,7 @@ class PhraseWindows {
  public:
   explicit PhraseWindows(std::span<const std::string_view> words);
 
-  std::size_t size() const { return lowered_.size(); }
+  std::size_t size() const { return bounds_.size() - 1; }
   // The key of words [i, i + n); n >= 1 and i + n <= size().
   std::string key(std::size_t i, std::size_t n) const;
   // The same into `out`, whose room is reused from window to window.
@@ -47,10 +47,16 @@ class PhraseWindows {
   // it begins every window of two or more words.
   std::string_view first_of_many(std::size_t i) const;
   // Word i lowercased, as it stands inside a window.
-  std::string_view middle(std::size_t i) const { return lowered_[i]; }
+  std::string_view middle(std::size_t i) const {
+    return {lowered_.data() + bounds_[i], bounds_[i + 1] - 1 - bounds_[i]};
+  }
 
  private:
-  std::vector<std::string> lowered_;
+  // The lowercased words, each followed by one space, in one buffer rather
+  // than a string per word, so that a window's key is one stretch of it.
+  // Word i starts at bounds_[i]; its space lies just before bounds_[i + 1].
+  std::string lowered_;
+  std::vector<std::size_t> bounds_;
 };
 
 }  // namespace vortelo

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace vortelo {
 
@@ -12,16 +12,17 @@ namespace vortelo {
 // notes how many spaces its texts hold: a window key of n words has exactly
 // n - 1, so a scan can tell that no text could equal a window's key without
 // building the key.
+//
+// A scan asks far more often than it adds, mostly about keys it does not
+// hold, so the set is an open-addressed table over one buffer of the texts'
+// bytes, and the lengths it holds turn most keys away before any hashing.
 class SeenSet {
  public:
   SeenSet() = default;
-  explicit SeenSet(std::string text) { insert(std::move(text)); }
+  explicit SeenSet(std::string_view text) { insert(text); }
 
-  bool contains(const std::string& text) const { return texts_.contains(text); }
-  void insert(std::string text) {
-    space_counts_ |= space_bit(text);
-    texts_.insert(std::move(text));
-  }
+  bool contains(std::string_view text) const;
+  void insert(std::string_view text);
   // Whether some text holds exactly `spaces` spaces.
   bool may_hold_spaces(std::size_t spaces) const {
     return spaces < COUNTED && (space_counts_ >> spaces & 1u) != 0;
@@ -31,13 +32,24 @@ class SeenSet {
   // Keys of the longest windows have four spaces; texts with more match none.
   static constexpr std::size_t COUNTED = 5;
 
-  static uint32_t space_bit(std::string_view text) {
-    std::size_t spaces = 0;
-    for (char c : text) spaces += c == ' ';
-    return spaces < COUNTED ? 1u << spaces : 0u;
-  }
+  // Where a text's bytes lie in `bytes_`; a hash of 0 marks an empty slot.
+  struct Slot {
+    uint64_t hash = 0;
+    std::size_t start = 0;
+    std::size_t length = 0;
+  };
 
-  std::unordered_set<std::string> texts_;
+  // The index of the slot that holds `text`, or of the empty one where it
+  // would go.
+  std::size_t slot_of(std::string_view text, uint64_t hash) const;
+  void grow();
+
+  std::string bytes_;
+  // A power of two of slots, at most half of them used.
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+  // Bit k set when some text has k bytes (the last bit: 63 or more).
+  uint64_t lengths_ = 0;
   uint32_t space_counts_ = 0;
 };
 

@@ -30,8 +30,9 @@ Result<GlossRecord> decode_record(std::span<const uint8_t> bytes, std::span<cons
     }
     at += 2;
 
-    GlossSense sense;
-    sense.pos = std::string(pos_names[pos_index]);
+    // Built in place: a failure below discards the whole record anyway.
+    GlossSense& sense = record.entry.senses.emplace_back();
+    sense.pos = pos_names[pos_index];
     sense.meanings.reserve(meaning_count);
     for (unsigned m = 0; m < meaning_count; ++m) {
       if (!has(at, 2)) return fail("truncated meaning length");
@@ -45,7 +46,6 @@ Result<GlossRecord> decode_record(std::span<const uint8_t> bytes, std::span<cons
       sense.meanings.emplace_back(as_text(text));
       at += text_length;
     }
-    record.entry.senses.push_back(std::move(sense));
   }
   record.consumed = at;
   return record;

@@ -1,7 +1,6 @@
 #include "text/lowercase.h"
 
 #include <utf8proc.h>
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -39,38 +38,70 @@ bool is_final_sigma(const std::vector<char32_t>& chars, std::size_t i) {
   return true;
 }
 
+// One character that no context decides: a stray byte stays as it is.
+void append_lowercase_char(std::string& out, char32_t c) {
+  if (c >= STRAY_BYTE) {
+    out.push_back(static_cast<char>(c - STRAY_BYTE));
+  } else if (c == CAPITAL_I_WITH_DOT) {
+    out.push_back('i');
+    append_utf8(out, 0x0307);
+  } else {
+    append_utf8(out, static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c))));
+  }
+}
+
+// The character at `pos`, a stray byte standing for itself.
+char32_t char_at(std::string_view word, std::size_t pos, std::size_t& length) {
+  const DecodedChar c = decode_char_at(word, pos);
+  length = c.length;
+  const bool stray = c.length == 1 && c.code_point == U'\uFFFD';
+  return stray ? STRAY_BYTE + static_cast<unsigned char>(word[pos]) : c.code_point;
+}
+
 }  // namespace
 
 std::string lowercase_word(std::string_view word) {
   std::string out;
-  out.reserve(word.size() + 4);
-  // Most words are ASCII, which needs no tables.
-  if (std::all_of(word.begin(), word.end(), [](char c) { return (c & 0x80) == 0; })) {
-    for (char c : word) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
-    return out;
+  append_lowercase_word(out, word);
+  return out;
+}
+
+void append_lowercase_word(std::string& out, std::string_view word) {
+  // Most words are ASCII, which needs no tables: lowered as they are copied,
+  // and taken back should a byte turn out not to be ASCII.
+  const std::size_t at = out.size();
+  out.resize(at + word.size());
+  char* const lowered = out.data() + at;
+  unsigned char seen = 0;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    seen |= static_cast<unsigned char>(c);
+    lowered[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+  }
+  if (seen < 0x80) return;
+  out.resize(at);
+  // Only a capital sigma looks at its neighbours; its UTF-8 form is CE A3,
+  // and neither byte can stand inside another character's bytes.
+  if (word.find("\xCE\xA3") == std::string_view::npos) {
+    std::size_t length = 0;
+    for (std::size_t pos = 0; pos < word.size(); pos += length) {
+      append_lowercase_char(out, char_at(word, pos, length));
+    }
+    return;
   }
   std::vector<char32_t> chars;
   chars.reserve(word.size());
-  for (std::size_t pos = 0; pos < word.size();) {
-    const DecodedChar c = decode_char_at(word, pos);
-    const bool stray = c.length == 1 && c.code_point == U'\uFFFD';
-    chars.push_back(stray ? STRAY_BYTE + static_cast<unsigned char>(word[pos]) : c.code_point);
-    pos += c.length;
+  std::size_t length = 0;
+  for (std::size_t pos = 0; pos < word.size(); pos += length) {
+    chars.push_back(char_at(word, pos, length));
   }
   for (std::size_t i = 0; i < chars.size(); ++i) {
-    const char32_t c = chars[i];
-    if (c >= STRAY_BYTE) {
-      out.push_back(static_cast<char>(c - STRAY_BYTE));
-    } else if (c == CAPITAL_I_WITH_DOT) {
-      out.push_back('i');
-      append_utf8(out, 0x0307);
-    } else if (c == CAPITAL_SIGMA) {
+    if (chars[i] == CAPITAL_SIGMA) {
       append_utf8(out, is_final_sigma(chars, i) ? FINAL_SIGMA : SMALL_SIGMA);
     } else {
-      append_utf8(out, static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c))));
+      append_lowercase_char(out, chars[i]);
     }
   }
-  return out;
 }
 
 }  // namespace vortelo

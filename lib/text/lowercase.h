@@ -10,4 +10,7 @@ namespace vortelo {
 // language tailoring.
 std::string lowercase_word(std::string_view word);
 
+// The same appended to `out`, so that many words can share one buffer.
+void append_lowercase_word(std::string& out, std::string_view word);
+
 }  // namespace vortelo

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/byte_blocks.h"
+
 namespace vortelo {
 
 struct Utf8Char {
@@ -60,6 +62,13 @@ inline Utf8Char decode_utf8(std::string_view text, std::size_t pos) {
     cp = (cp << 6) | (b & 0x3F);
   }
   return {cp, lead.length};
+}
+
+// The position of the first byte at or after `pos` that is not ASCII, or the
+// text's length. Dictionary texts are mostly ASCII, so it looks at sixteen
+// bytes at a time.
+inline std::size_t skip_ascii(std::string_view text, std::size_t pos) {
+  return find_marked_byte<non_ascii_marks>(text, pos);
 }
 
 // The start of the character that holds byte `pos` (< text.size()) of a

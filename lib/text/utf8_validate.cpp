@@ -2,39 +2,18 @@
 
 #include "text/utf8.h"
 
-#include <cstring>
 #include <string>
 
 namespace vortelo {
 
-namespace {
-
-// True when the eight bytes at p are all ASCII.
-bool ascii_word(const uint8_t* p) {
-  uint64_t w;
-  std::memcpy(&w, p, sizeof w);
-  return (w & 0x8080808080808080ULL) == 0;
-}
-
-}  // namespace
-
 std::optional<Utf8Fault> find_utf8_fault(std::span<const uint8_t> bytes) {
-  const uint8_t* const data = bytes.data();
-  const std::size_t n = bytes.size();
-  std::size_t i = 0;
-  while (i < n) {
-    // Dictionary text is mostly ASCII: skip it a word at a time.
-    while (i + 8 <= n && ascii_word(data + i)) i += 8;
-    if (i >= n) break;
-    const uint8_t b = data[i];
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    const Utf8Char c = decode_utf8(std::string_view(reinterpret_cast<const char*>(data), n), i);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::size_t i = skip_ascii(text, 0);
+  while (i < text.size()) {
+    const Utf8Char c = decode_utf8(text, i);
     if (c.truncated) return Utf8Fault{i, 0, true};
     if (c.length == 0) return Utf8Fault{i, c.fault_length, false};
-    i += c.length;
+    i = skip_ascii(text, i + c.length);
   }
   return std::nullopt;
 }

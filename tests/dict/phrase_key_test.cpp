@@ -89,6 +89,9 @@ TEST(Lowercase, FinalSigmaIsJudgedWithinEachWord) {
 
 TEST(Lowercase, KeepsBytesThatAreNotUtf8) {
   EXPECT_EQ(lowercase_word("\xC3(Ä\xFF"), "\xC3(ä\xFF");
+  // Stray bytes of a sigma's own form beside a sigma, which they neither
+  // make nor hide; a stray byte is not cased, so the sigma is final.
+  EXPECT_EQ(lowercase_word("\xCE\xCEΑΣ\xA3\xA3"), "\xCE\xCEας\xA3\xA3");
 }
 
 }  // namespace

@@ -71,5 +71,41 @@ TEST(Tokenize, OtherInvisibleCharactersBelongToWords) {
   EXPECT_EQ(spans_of("a\u00A0b\u3000c"), (std::vector<Span>{{0, 1}, {3, 4}, {7, 8}}));
 }
 
+// Word ends are found a block of bytes at a time, so a text of every length
+// up to 40 gets one character at every place: white space must end the word
+// exactly there, and a control character, punctuation or a character that
+// is not ASCII must not end it, nor hide a later end.
+TEST(Tokenize, WordsEndAtEveryPlaceOfTheByteBlocks) {
+  struct Mark {
+    std::string_view bytes;
+    bool separates;
+  };
+  const Mark marks[] = {{" ", true},      {"\t", true},      {"\u00A0", true},
+                        {"\u3000", true}, {"\x01", false},   {"!", false},
+                        {"ä", false},     {"\u200B", false}, {"\xE2", false}};
+  // The text ends in the word, or in one more word after a space.
+  for (const std::string_view tail : {"", " c"}) {
+    for (std::size_t len = 1; len <= 40; ++len) {
+      for (std::size_t q = 0; q < len; ++q) {
+        for (const Mark& m : marks) {
+          const std::string text = std::string(q, 'a') + std::string(m.bytes) +
+                                   std::string(len - q - 1, 'b') + std::string(tail);
+          const std::size_t end = text.size() - tail.size();
+          const std::size_t after = q + m.bytes.size();
+          std::vector<Span> want;
+          if (!m.separates) {
+            want.push_back({0, end});
+          } else {
+            if (q > 0) want.push_back({0, q});
+            if (after < end) want.push_back({after, end});
+          }
+          if (!tail.empty()) want.push_back({text.size() - 1, text.size()});
+          ASSERT_EQ(spans_of(text), want) << len << " bytes, mark " << m.bytes << " at " << q;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vortelo

@@ -177,5 +177,33 @@ TEST(Utf8Validation, FaultIndexIsExactAroundTheAsciiFastPath) {
   EXPECT_EQ(message_for(tail), "incomplete utf-8 byte sequence from index 20");
 }
 
+// Texts of every length up to 40, first with a stray byte at each place,
+// then with a valid two-byte character at p and a stray byte at each place q
+// after it: the ASCII skips hand over at every place of their 16- and 8-byte
+// blocks, and of the last 8 bytes, which they read again past a character.
+TEST(Utf8Validation, FaultIndexIsExactAtEveryPlaceOfTheAsciiBlocks) {
+  for (std::size_t len = 1; len <= 40; ++len) {
+    const std::vector<uint8_t> ascii(len, 'a');
+    ASSERT_TRUE(is_utf8(ascii)) << len;
+    for (std::size_t q = 0; q < len; ++q) {
+      std::vector<uint8_t> bad = ascii;
+      bad[q] = 0xFF;
+      ASSERT_EQ(find_utf8_fault(bad), (Utf8Fault{q, 1, false})) << len << " bytes, at " << q;
+    }
+    for (std::size_t p = 0; p + 2 <= len; ++p) {
+      std::vector<uint8_t> text = ascii;
+      text[p] = 0xC3;
+      text[p + 1] = 0xA4;
+      ASSERT_TRUE(is_utf8(text)) << len << " bytes, character at " << p;
+      for (std::size_t q = p + 2; q < len; ++q) {
+        std::vector<uint8_t> bad = text;
+        bad[q] = 0x80;
+        ASSERT_EQ(find_utf8_fault(bad), (Utf8Fault{q, 1, false}))
+            << len << " bytes, character at " << p << ", fault at " << q;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vortelo

@@ -8,15 +8,12 @@
 #include "dict/map_path.h"
 #include "dict/morphology.h"
 #include "dict/phrase_key.h"
+#include "dict/record_entry.h"
 #include "dict/resolve.h"
 #include "text/utf8.h"
 
 namespace vortelo {
 namespace {
-
-bool has_senses(const Candidate& c) {
-  return !c.entry.senses.empty();
-}
 
 // Characters take at most four bytes, so only short keys need counting.
 bool long_enough(const std::string& key) {
@@ -78,10 +75,40 @@ WordProbe probe_word(const PhraseWindows& windows, std::size_t i, std::size_t lo
   return probe;
 }
 
+// A candidate of a window as the scan first needs it: whether its entry has
+// a sense, told without copying the entry out; only an expansion reads it.
+// Candidates whose record cannot be read are left out, as resolving does.
+struct CheckedCandidate {
+  std::optional<std::string_view> base_word;
+  uint64_t offset = 0;
+  bool has_senses = false;
+};
+
+bool has_senses(const CheckedCandidate& c) {
+  return c.has_senses;
+}
+
+bool has_senses(const Candidate& c) {
+  return !c.entry.senses.empty();
+}
+
+// Only windows the probe found possible are resolved, and it read their
+// values. Expansions keep most of the entries they find, so they are decoded
+// at once; links keep none, so their candidates are only checked.
 std::vector<Candidate> resolve_window(const Dictionary& dict, const std::string& key, std::size_t n,
                                       const WordProbe& probe) {
-  // Only windows the probe found possible are resolved, and it read their values.
   return resolve_word_values(dict, key, probe.values[n - 1]);
+}
+
+std::vector<CheckedCandidate> check_window(const Dictionary& dict, const std::string& key,
+                                           std::size_t n, const WordProbe& probe) {
+  std::vector<CheckedCandidate> checked;
+  for (const CandidateSource& source : candidate_sources(dict, key, probe.values[n - 1])) {
+    if (const std::optional<uint8_t> senses = senses_at_offset(dict.glosses, source.offset)) {
+      checked.push_back({source.base_word, source.offset, *senses > 0});
+    }
+  }
+  return checked;
 }
 
 // What became of one window of `expand_text`.
@@ -90,7 +117,10 @@ enum class Window : uint8_t { PassedOver, Consumed };
 // Steps (d) to (f) for a window whose key is long enough and not seen.
 Window expand_window(const std::string& key, std::vector<Candidate> candidates, uint8_t depth,
                      SeenSet& seen, const Dictionary& dict, std::vector<Expansion>& out) {
-  if (std::none_of(candidates.begin(), candidates.end(), has_senses)) return Window::PassedOver;
+  const auto has_senses_of = [](const Candidate& c) { return has_senses(c); };
+  if (std::none_of(candidates.begin(), candidates.end(), has_senses_of)) {
+    return Window::PassedOver;
+  }
   const std::size_t considered = std::min(candidates.size(), CANDIDATES_PER_PHRASE);
   for (std::size_t c = 0; c < considered; ++c) {
     Candidate& candidate = candidates[c];
@@ -181,8 +211,9 @@ std::vector<LinkSpan> find_links(std::string_view text, const SeenSet& seen,
     for (std::size_t n = probe.possible; n >= 1; --n) {
       windows.key_into(i, n, key);
       if (!long_enough(key) || seen.contains(key)) continue;
-      std::vector<Candidate> candidates = resolve_window(dict, key, n, probe);
-      const auto chosen = std::find_if(candidates.begin(), candidates.end(), has_senses);
+      const std::vector<CheckedCandidate> candidates = check_window(dict, key, n, probe);
+      const auto has_senses_of = [](const CheckedCandidate& c) { return has_senses(c); };
+      const auto chosen = std::find_if(candidates.begin(), candidates.end(), has_senses_of);
       if (chosen == candidates.end()) continue;
       const Token& first = tokens[i];
       const Token& last = tokens[i + n - 1];
@@ -191,7 +222,7 @@ std::vector<LinkSpan> find_links(std::string_view text, const SeenSet& seen,
       // A lone token of punctuation would have an empty (or inverted) span.
       if (last.end < start + trailing + 1) continue;
       const std::size_t end = last.end - trailing;
-      out.push_back({chosen->base_word ? std::move(*chosen->base_word) : key, start, end});
+      out.push_back({chosen->base_word ? std::string(*chosen->base_word) : key, start, end});
       step = n;
       break;
     }

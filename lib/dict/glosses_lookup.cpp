@@ -19,6 +19,14 @@ std::optional<Entry> entry_at_offset(const Glosses& glosses, uint64_t offset) {
   return std::move(record->entry);
 }
 
+std::optional<uint8_t> senses_at_offset(const Glosses& glosses, uint64_t offset) {
+  if (offset > glosses.records.size()) return std::nullopt;
+  Result<uint8_t> count = gloss_record_sense_count(
+      std::span<const uint8_t>(glosses.records).subspan(offset), glosses.pos_names.size());
+  if (!count) return std::nullopt;
+  return *count;
+}
+
 std::optional<Entry> Glosses::lookup(std::string_view word) const {
   const std::optional<uint64_t> offset = map_get(headword_map, word);
   if (!offset) return std::nullopt;

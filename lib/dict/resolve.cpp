@@ -13,22 +13,31 @@ std::vector<Candidate> resolve_word(const Dictionary& dict, std::string_view wor
       {map_get(dict.glosses.headword_map, word), map_get(dict.morph.inflection_map, word)});
 }
 
+std::vector<CandidateSource> candidate_sources(const Dictionary& dict, std::string_view word,
+                                               const WordValues& values) {
+  std::vector<CandidateSource> sources;
+  if (values.headword) sources.push_back({std::nullopt, *values.headword});
+  if (!values.form) return sources;
+  // Base words that cannot be read are passed over, as `base_words` does.
+  Result<std::vector<std::string_view>> bases = lemmas_of_value(dict.morph, *values.form);
+  if (!bases) return sources;
+  for (const std::string_view base : *bases) {
+    if (base == word) continue;
+    if (const std::optional<uint64_t> offset = map_get(dict.glosses.headword_map, base)) {
+      sources.push_back({base, *offset});
+    }
+  }
+  return sources;
+}
+
 std::vector<Candidate> resolve_word_values(const Dictionary& dict, std::string_view word,
                                            const WordValues& values) {
   std::vector<Candidate> candidates;
-  if (values.headword) {
-    if (std::optional<Entry> own = entry_at_offset(dict.glosses, *values.headword)) {
-      candidates.push_back({std::nullopt, std::move(*own)});
-    }
-  }
-  if (!values.form) return candidates;
-  // Base words that cannot be read are passed over, as `base_words` does.
-  Result<std::vector<std::string_view>> bases = lemmas_of_value(dict.morph, *values.form);
-  if (!bases) return candidates;
-  for (const std::string_view base : *bases) {
-    if (base == word) continue;
-    if (std::optional<Entry> entry = dict.glosses.lookup(base)) {
-      candidates.push_back({std::string(base), std::move(*entry)});
+  for (const CandidateSource& source : candidate_sources(dict, word, values)) {
+    if (std::optional<Entry> entry = entry_at_offset(dict.glosses, source.offset)) {
+      std::optional<std::string> base;
+      if (source.base_word) base.emplace(*source.base_word);
+      candidates.push_back({std::move(base), std::move(*entry)});
     }
   }
   return candidates;

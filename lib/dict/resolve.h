@@ -43,4 +43,17 @@ struct WordValues {
 std::vector<Candidate> resolve_word_values(const Dictionary& dict, std::string_view word,
                                            const WordValues& values);
 
+// Where a candidate's entry would come from, before its record is read: the
+// record's offset, and the base word as a view of the base word list.
+struct CandidateSource {
+  std::optional<std::string_view> base_word;
+  uint64_t offset = 0;
+};
+
+// The sources of the candidates `resolve_word_values` gives, in its order.
+// Records are not read, so a source whose record cannot be read is among
+// them; `resolve_word_values` leaves its candidate out.
+std::vector<CandidateSource> candidate_sources(const Dictionary& dict, std::string_view word,
+                                               const WordValues& values);
+
 }  // namespace vortelo

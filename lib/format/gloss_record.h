@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -43,5 +44,10 @@ Result<GlossRecord> parse_gloss_record(std::span<const uint8_t> bytes,
 // The same over owned names, so that a loaded name table needs no views made.
 Result<GlossRecord> parse_gloss_record(std::span<const uint8_t> bytes,
                                        std::span<const std::string> pos_names);
+
+// The number of senses of the record `parse_gloss_record` would decode from
+// the same bytes with `pos_count` names, failing where it fails, with the
+// same message, but copying nothing out.
+Result<uint8_t> gloss_record_sense_count(std::span<const uint8_t> bytes, std::size_t pos_count);
 
 }  // namespace vortelo

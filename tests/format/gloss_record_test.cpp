@@ -53,6 +53,42 @@ TEST(ParseGlossRecord, RejectsEachMalformedRecordWithItsMessage) {
     const Result<GlossRecord> record = parse_gloss_record(c.bytes, names);
     ASSERT_FALSE(record.has_value()) << c.what;
     EXPECT_EQ(record.error().report(), c.report) << c.what;
+    const Result<uint8_t> counted = gloss_record_sense_count(c.bytes, names.size());
+    ASSERT_FALSE(counted.has_value()) << c.what;
+    EXPECT_EQ(counted.error().report(), c.report) << c.what;
+  }
+}
+
+// Counting the senses reads a record as decoding does: over every cut and
+// every bit flip of a valid record, both succeed or fail together, with the
+// same count and the same message.
+TEST(GlossRecordSenseCount, AgreesWithDecodingOverDamagedRecords) {
+  const std::vector<std::string_view> names = shipped_names();
+  const std::vector<uint8_t> record = ByteBuilder()
+                                          .raw({3, 1, 2})
+                                          .long_text("juosta")
+                                          .long_text("")
+                                          .raw({23, 1})
+                                          .long_text("ä")
+                                          .raw({0, 0});
+  std::vector<std::vector<uint8_t>> damaged;
+  for (std::size_t n = 0; n <= record.size(); ++n)
+    damaged.emplace_back(record.begin(), record.begin() + n);
+  for (std::size_t at = 0; at < record.size(); ++at) {
+    for (unsigned bit = 0; bit < 8; ++bit) {
+      damaged.push_back(record);
+      damaged.back()[at] ^= static_cast<uint8_t>(1u << bit);
+    }
+  }
+  for (const std::vector<uint8_t>& bytes : damaged) {
+    const Result<GlossRecord> decoded = parse_gloss_record(bytes, names);
+    const Result<uint8_t> counted = gloss_record_sense_count(bytes, names.size());
+    ASSERT_EQ(counted.has_value(), decoded.has_value());
+    if (decoded) {
+      EXPECT_EQ(*counted, decoded->entry.senses.size());
+    } else {
+      EXPECT_EQ(counted.error().report(), decoded.error().report());
+    }
   }
 }
 

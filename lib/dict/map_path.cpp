@@ -2,7 +2,8 @@
 
 namespace vortelo {
 
-void MapPath::step(uint8_t byte) {
+// Inline: the walks take one per byte of every word a scan meets.
+inline void MapPath::step(uint8_t byte) {
   const std::optional<InputStep> next = step_on_input(map_->version, map_->data, addr_, byte);
   if (!next) {
     alive_ = false;
@@ -14,10 +15,10 @@ void MapPath::step(uint8_t byte) {
 
 void MapPath::settle() {
   if (!alive_) return;
-  const std::optional<MapNode> node = map_node(*map_, addr_);
-  alive_ = node.has_value();
-  is_final_ = node && node->is_final;
-  final_output_ = node ? node->final_output : 0;
+  MapNode node;
+  alive_ = map_node_into(*map_, addr_, node);
+  is_final_ = alive_ && node.is_final;
+  final_output_ = alive_ ? node.final_output : 0;
 }
 
 bool MapPath::feed(std::string_view bytes) {

@@ -1,7 +1,9 @@
 // The parts of one keystroke's work for a few words whose entries are the
 // heaviest to show: both prefix searches and the rows, the entry lookup, the
-// expansions and the links. Prints the median of each part per word, so a
-// change to one part shows apart from the others.
+// expansions and the links each on their own, and both together as the
+// entry pane asks for them. Prints the median of each part per word, so a
+// change to one part shows apart from the others, and the sum of the parts
+// one keystroke does (search, lookup and both together).
 //
 //   entry_scan_bench [data-dir] [word...]
 //
@@ -32,8 +34,8 @@ namespace fs = std::filesystem;
 constexpr std::size_t LIMIT = 100;
 constexpr int ROUNDS = 101;
 
-enum Part : uint8_t { SEARCH, LOOKUP, EXPAND, LINKS, PARTS };
-constexpr const char* PART_NAMES[PARTS] = {"search", "lookup", "expand", "links"};
+enum Part : uint8_t { SEARCH, LOOKUP, EXPAND, LINKS, PHRASES, PARTS };
+constexpr const char* PART_NAMES[PARTS] = {"search", "lookup", "expand", "links", "phrases"};
 
 fs::path source_dir() {
   if (const char* env = std::getenv("VORTELO_SOURCE_DIR")) return env;
@@ -59,8 +61,11 @@ std::size_t measure(const Dictionary& dict, const std::string& word,
     sink += expand_entry(word, *entry, dict).size();
     const auto t3 = Clock::now();
     sink += entry_links(word, *entry, dict).size();
+    const auto t4 = Clock::now();
+    sink += entry_phrases(word, *entry, dict).links.size();
     times[EXPAND].push_back(micros(t2, t3));
-    times[LINKS].push_back(micros(t3, Clock::now()));
+    times[LINKS].push_back(micros(t3, t4));
+    times[PHRASES].push_back(micros(t4, Clock::now()));
   }
   times[SEARCH].push_back(micros(t0, t1));
   times[LOOKUP].push_back(micros(t1, t2));
@@ -98,7 +103,7 @@ int main(int argc, char** argv) {
     double total = 0;
     for (int p = 0; p < PARTS; ++p) {
       const double m = median(times[p]);
-      total += m;
+      if (p == SEARCH || p == LOOKUP || p == PHRASES) total += m;
       std::printf("  %s %7.1f us", PART_NAMES[p], m);
     }
     std::printf("  (sum %.1f us)\n", total);

@@ -114,11 +114,10 @@ Outcome keystroke(const Dictionary& dict, const std::string& query) {
   out.shown = *word;
   const std::optional<Entry> entry = dict.glosses.lookup(*word);
   if (!entry) return out;
-  const auto expansions = expand_entry(*word, *entry, dict);
-  const auto links = entry_links(*word, *entry, dict);
-  out.meanings = expansions.size();
-  out.expansions = count_expansions(expansions);
-  for (const auto& l : links) out.links += l.size();
+  const EntryPhrases phrases = entry_phrases(*word, *entry, dict);
+  out.meanings = phrases.expansions.size();
+  out.expansions = count_expansions(phrases.expansions);
+  for (const auto& l : phrases.links) out.links += l.size();
   return out;
 }
 

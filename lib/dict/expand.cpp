@@ -75,6 +75,35 @@ WordProbe probe_word(const PhraseWindows& windows, std::size_t i, std::size_t lo
   return probe;
 }
 
+// A text split into its words and their windows, each word's probe made
+// when first asked: the expansions and the links of a shown entry's meaning
+// read the same words, so they share one.
+class TextScan {
+ public:
+  explicit TextScan(std::string_view text)
+      : tokens_(tokenize(text)),
+        words_(token_texts(tokens_)),
+        windows_(words_),
+        probes_(words_.size()) {}
+
+  std::span<const Token> tokens() const { return tokens_; }
+  std::size_t size() const { return words_.size(); }
+  const PhraseWindows& windows() const { return windows_; }
+  // The probe of the windows at word i, which depends on the text alone.
+  const WordProbe& probe(std::size_t i, const Dictionary& dict) {
+    if (!probes_[i]) {
+      probes_[i] = probe_word(windows_, i, std::min(MAX_PHRASE_WORDS, size() - i), dict);
+    }
+    return *probes_[i];
+  }
+
+ private:
+  std::vector<Token> tokens_;
+  std::vector<std::string_view> words_;
+  PhraseWindows windows_;
+  std::vector<std::optional<WordProbe>> probes_;
+};
+
 // A candidate of a window as the scan first needs it: whether its entry has
 // a sense, told without copying the entry out; only an expansion reads it.
 // Candidates whose record cannot be read are left out, as resolving does.
@@ -149,19 +178,15 @@ Window expand_window(const std::string& key, std::vector<Candidate> candidates, 
   return Window::Consumed;
 }
 
-}  // namespace
-
-std::vector<Expansion> expand_text(std::string_view text, uint8_t depth, SeenSet& seen,
-                                   const Dictionary& dict) {
-  const std::vector<Token> tokens = tokenize(text);
-  const std::vector<std::string_view> words = token_texts(tokens);
-  const PhraseWindows windows(words);
+std::vector<Expansion> expand_scanned(TextScan& scan, uint8_t depth, SeenSet& seen,
+                                      const Dictionary& dict) {
+  const PhraseWindows& windows = scan.windows();
   std::vector<Expansion> out;
   std::string key;
   std::size_t i = 0;
-  while (i < words.size() && out.size() < MAX_EXPANSIONS_PER_TEXT) {
-    const std::size_t longest = std::min(MAX_PHRASE_WORDS, words.size() - i);
-    const WordProbe probe = probe_word(windows, i, longest, dict);
+  while (i < scan.size() && out.size() < MAX_EXPANSIONS_PER_TEXT) {
+    const std::size_t longest = std::min(MAX_PHRASE_WORDS, scan.size() - i);
+    const WordProbe& probe = scan.probe(i, dict);
     std::size_t step = 1;
     for (std::size_t n = longest; n >= 1; --n) {
       // Past what the maps hold, only a seen key (the shown word, which no
@@ -185,28 +210,15 @@ std::vector<Expansion> expand_text(std::string_view text, uint8_t depth, SeenSet
   return out;
 }
 
-std::vector<std::vector<Expansion>> expand_meanings(std::string_view word,
-                                                    std::span<const std::string_view> meanings,
-                                                    const Dictionary& dict) {
-  SeenSet seen{std::string(word)};
-  std::vector<std::vector<Expansion>> out;
-  out.reserve(meanings.size());
-  for (std::string_view meaning : meanings) out.push_back(expand_text(meaning, 1, seen, dict));
-  return out;
-}
-
-std::vector<LinkSpan> find_links(std::string_view text, const SeenSet& seen,
-                                 const Dictionary& dict) {
-  const std::vector<Token> tokens = tokenize(text);
-  const std::vector<std::string_view> words = token_texts(tokens);
-  const PhraseWindows windows(words);
+std::vector<LinkSpan> links_scanned(TextScan& scan, const SeenSet& seen, const Dictionary& dict) {
+  const std::span<const Token> tokens = scan.tokens();
+  const PhraseWindows& windows = scan.windows();
   std::vector<LinkSpan> out;
   std::string key;
   std::size_t i = 0;
   while (i < tokens.size()) {
-    const std::size_t longest = std::min(MAX_PHRASE_WORDS, tokens.size() - i);
     // Windows past what the maps could hold, and seen ones, are passed over.
-    const WordProbe probe = probe_word(windows, i, longest, dict);
+    const WordProbe& probe = scan.probe(i, dict);
     std::size_t step = 1;
     for (std::size_t n = probe.possible; n >= 1; --n) {
       windows.key_into(i, n, key);
@@ -231,6 +243,30 @@ std::vector<LinkSpan> find_links(std::string_view text, const SeenSet& seen,
   return out;
 }
 
+}  // namespace
+
+std::vector<Expansion> expand_text(std::string_view text, uint8_t depth, SeenSet& seen,
+                                   const Dictionary& dict) {
+  TextScan scan(text);
+  return expand_scanned(scan, depth, seen, dict);
+}
+
+std::vector<std::vector<Expansion>> expand_meanings(std::string_view word,
+                                                    std::span<const std::string_view> meanings,
+                                                    const Dictionary& dict) {
+  SeenSet seen{std::string(word)};
+  std::vector<std::vector<Expansion>> out;
+  out.reserve(meanings.size());
+  for (std::string_view meaning : meanings) out.push_back(expand_text(meaning, 1, seen, dict));
+  return out;
+}
+
+std::vector<LinkSpan> find_links(std::string_view text, const SeenSet& seen,
+                                 const Dictionary& dict) {
+  TextScan scan(text);
+  return links_scanned(scan, seen, dict);
+}
+
 std::vector<std::string_view> entry_meanings(const Entry& entry) {
   std::vector<std::string_view> meanings;
   for (const GlossSense& sense : entry.senses)
@@ -241,6 +277,20 @@ std::vector<std::string_view> entry_meanings(const Entry& entry) {
 std::vector<std::vector<Expansion>> expand_entry(std::string_view word, const Entry& entry,
                                                  const Dictionary& dict) {
   return expand_meanings(word, entry_meanings(entry), dict);
+}
+
+EntryPhrases entry_phrases(std::string_view word, const Entry& entry, const Dictionary& dict) {
+  std::vector<TextScan> scans;
+  for (std::string_view meaning : entry_meanings(entry)) scans.emplace_back(meaning);
+  EntryPhrases phrases;
+  phrases.expansions.reserve(scans.size());
+  phrases.links.reserve(scans.size());
+  SeenSet expanded{std::string(word)};
+  for (TextScan& scan : scans)
+    phrases.expansions.push_back(expand_scanned(scan, 1, expanded, dict));
+  const SeenSet linked{std::string(word)};
+  for (TextScan& scan : scans) phrases.links.push_back(links_scanned(scan, linked, dict));
+  return phrases;
 }
 
 std::vector<std::vector<LinkSpan>> entry_links(std::string_view word, const Entry& entry,

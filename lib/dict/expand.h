@@ -75,4 +75,13 @@ std::vector<std::vector<Expansion>> expand_entry(std::string_view word, const En
 std::vector<std::vector<LinkSpan>> entry_links(std::string_view word, const Entry& entry,
                                                const Dictionary& dict);
 
+// Both, as `expand_entry` and `entry_links` give them, from one reading of
+// each meaning: its words are split, lowercased and looked up in the maps
+// once for the two.
+struct EntryPhrases {
+  std::vector<std::vector<Expansion>> expansions;
+  std::vector<std::vector<LinkSpan>> links;
+};
+EntryPhrases entry_phrases(std::string_view word, const Entry& entry, const Dictionary& dict);
+
 }  // namespace vortelo

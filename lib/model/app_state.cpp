@@ -230,13 +230,12 @@ void AppState::refresh_entry() {
   if (!changed && current_entry) return;
 
   const Dictionary dict = dictionary();
-  auto new_expansions = expand_entry(word, *entry, dict);
-  auto new_links = entry_links(word, *entry, dict);
+  EntryPhrases phrases = entry_phrases(word, *entry, dict);
 
   current_word = std::move(word);
   current_entry = std::move(entry);
-  expansions = std::move(new_expansions);
-  links = std::move(new_links);
+  expansions = std::move(phrases.expansions);
+  links = std::move(phrases.links);
   if (changed) entry_scroll = 0;
 }
 

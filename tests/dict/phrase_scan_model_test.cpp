@@ -348,12 +348,20 @@ TEST(PhraseScanModel, ExpansionsLinksAndSeenSetsMatchThePlainScan) {
     for (const std::string& key : keys)
       ASSERT_EQ(seen.contains(key), model_seen.contains(key)) << context << ", \"" << key << "\"";
 
+    std::vector<std::vector<LinkSpan>> want_links;
     for (const std::string& text : texts) {
       const std::vector<LinkSpan> got = find_links(text, SeenSet{shown}, dict);
       ASSERT_EQ(got, model_links(text, {shown}, dict))
           << "shown \"" << shown << "\", \"" << text << "\"";
       links += got.size();
+      want_links.push_back(got);
     }
+
+    // Both from one reading of the texts, as the entry pane asks for them.
+    const Entry entry{{{"noun", texts}}};
+    const EntryPhrases both = entry_phrases(shown, entry, dict);
+    ASSERT_EQ(both.expansions, want) << context;
+    ASSERT_EQ(both.links, want_links) << context;
     for (const auto& list : want) expansions += list.size();
   }
   // The texts must reach the rules at all.

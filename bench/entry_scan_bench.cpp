@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/source_dir.h"
 #include "dict/dictionary.h"
 #include "dict/expand.h"
 #include "dict/glosses.h"
@@ -37,10 +38,7 @@ constexpr int ROUNDS = 101;
 enum Part : uint8_t { SEARCH, LOOKUP, EXPAND, LINKS, PHRASES, PARTS };
 constexpr const char* PART_NAMES[PARTS] = {"search", "lookup", "expand", "links", "phrases"};
 
-fs::path source_dir() {
-  if (const char* env = std::getenv("VORTELO_SOURCE_DIR")) return env;
-  return fs::path(__FILE__).parent_path().parent_path();
-}
+using bench::source_dir;
 
 double micros(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::micro>(to - from).count();

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/source_dir.h"
 #include "bench/synthetic_dictionary.h"
 #include "dict/dictionary.h"
 #include "dict/expand.h"
@@ -40,10 +41,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t LIMIT = 100;
 constexpr int ROUNDS = 5;
 
-fs::path source_dir() {
-  if (const char* env = std::getenv("VORTELO_SOURCE_DIR")) return env;
-  return fs::path(__FILE__).parent_path().parent_path();
-}
+using bench::source_dir;
 
 std::vector<std::string> common_words() {
   std::ifstream in(source_dir() / "bench" / "common_finnish_words.txt");

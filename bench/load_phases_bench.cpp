@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/source_dir.h"
 #include "dict/glosses.h"
 #include "dict/morphology.h"
 #include "model/app_state.h"
@@ -54,10 +55,7 @@ using namespace vortelo;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-fs::path source_dir() {
-  if (const char* env = std::getenv("VORTELO_SOURCE_DIR")) return env;
-  return fs::path(__FILE__).parent_path().parent_path();
-}
+using bench::source_dir;
 
 // A read-only mapping of a whole file, left mapped until the child exits.
 std::optional<std::span<const uint8_t>> map_file(const fs::path& path) {

@@ -1,5 +1,7 @@
 #include "transducer/stream.h"
 
+#include <bit>
+#include <cstring>
 #include <utility>
 
 namespace vortelo {
@@ -15,21 +17,150 @@ void end_walk(MapWalk& walk) {
   walk.pending_empty.reset();
 }
 
+std::span<const uint8_t> walk_key(const MapWalk& walk) {
+  return {walk.key_buf.data(), walk.key_len};
+}
+
+// Bytes are written by index into a buffer grown rarely, so a step does no
+// vector bookkeeping.
+inline void push_key_byte(MapWalk& walk, uint8_t byte) {
+  if (walk.key_len == walk.key_buf.size()) [[unlikely]]
+    walk.key_buf.resize(2 * walk.key_len + 16);
+  walk.key_buf[walk.key_len++] = byte;
+}
+
 // The next frame slot. Slots are kept when frames are finished and written
 // over when the walk goes deep again, so a step allocates and clears nothing.
 inline StreamFrame& push_frame(MapWalk& walk) {
   if (walk.depth == walk.frames.size()) [[unlikely]]
-    walk.frames.emplace_back();
+    walk.frames.resize(2 * walk.depth + 16);
   return walk.frames[walk.depth++];
+}
+
+// The words a kind's missing parts read: the outputs of width 0, and the
+// delta 1 of a OneTransNext node, whose target is the node just below it.
+alignas(8) constexpr uint8_t ZERO_WORD[8] = {};
+alignas(8) constexpr uint8_t DELTA_ONE_WORD[8] = {0, 0, 0, 0, 0, 0, 0, 1};
+
+// A word read as its top `width` bytes keeps them when shifted right by this.
+constexpr uint8_t shift_for(unsigned width) {
+  return static_cast<uint8_t>(width == 0 ? 0 : 64 - 8 * width);
+}
+
+// The input of a one-transition node: its common code's table entry, or the
+// byte below the state byte.
+const uint8_t* one_input_at(const MapNode& node) {
+  const uint8_t code = node_detail::input_code(node.state_byte);
+  return code != 0 ? &common_input_table[code] : node.data.data() + node.start_addr - 1;
+}
+
+// Sets the fields of `frame` that describe its node, from the decoded node.
+inline void set_frame_node(StreamFrame& frame, const MapNode& node) {
+  using namespace node_detail;
+  frame.addr = node.start_addr;
+  frame.end_addr = node.end_addr;
+  frame.ntrans = static_cast<uint32_t>(node.ntrans);
+  frame.indexed = false;
+  frame.near_start = node.end_addr < 8 || std::endian::native != std::endian::little;
+  const unsigned t = target_width(node.sizes_byte);
+  const unsigned o = output_width(node.sizes_byte);
+  frame.target_width = static_cast<uint8_t>(t);
+  frame.target_shift = shift_for(t);
+  frame.output_width = static_cast<uint8_t>(o);
+  frame.output_shift = shift_for(o);
+  const uint8_t* const data = node.data.data();
+  switch (node.kind) {
+    case NodeKind::OneTransNext:
+      frame.inputs = one_input_at(node);
+      frame.targets = DELTA_ONE_WORD + 8;
+      frame.target_width = 1;
+      frame.target_shift = shift_for(1);
+      frame.outputs = ZERO_WORD + 8;
+      return;
+    case NodeKind::OneTrans:
+      frame.inputs = one_input_at(node);
+      frame.targets = data + node.end_addr + o + t;
+      frame.outputs = o == 0 ? ZERO_WORD + 8 : data + node.end_addr + o;
+      return;
+    case NodeKind::AnyTrans: {
+      const uint64_t n = node.ntrans;
+      if (n == 0) break;
+      const uint64_t top = any_trans_base(node);
+      frame.inputs = data + top - 1;
+      frame.targets = data + top - n;
+      frame.outputs = o == 0 ? ZERO_WORD + 8 : data + top - n - n * t;
+      frame.indexed = index_size(node) != 0;
+      return;
+    }
+    case NodeKind::EmptyFinal:
+      break;
+  }
+  // No transitions, so nothing is read through these.
+  frame.inputs = frame.targets = frame.outputs = nullptr;
+}
+
+// The `width`-byte integer whose top byte is just below `top`: one load of
+// the word that ends there, its lower bytes shifted out.
+inline uint64_t frame_uint(const StreamFrame& frame, const uint8_t* top, unsigned width,
+                           unsigned shift) {
+  if (frame.near_start) [[unlikely]]
+    return unpack_uint({top - width, width}, width);
+  uint64_t word;
+  std::memcpy(&word, top - 8, 8);
+  return word >> shift;
+}
+
+inline uint8_t frame_input(const StreamFrame& frame, uint64_t i) {
+  return *(frame.inputs - i);
+}
+
+// Absent when the target delta reaches below address 0.
+inline std::optional<uint64_t> frame_target(const StreamFrame& frame, uint64_t i) {
+  const uint64_t delta = frame_uint(frame, frame.targets - i * frame.target_width,
+                                    frame.target_width, frame.target_shift);
+  return node_detail::target_of(delta, frame.end_addr);
+}
+
+inline uint64_t frame_output(const StreamFrame& frame, uint64_t i) {
+  return frame_uint(frame, frame.outputs - i * frame.output_width, frame.output_width,
+                    frame.output_shift);
+}
+
+// As find_input on the frame's node: through the index, or a scan of the
+// inputs from the lowest address up.
+std::optional<uint64_t> frame_find_input(const StreamFrame& frame, uint8_t byte) {
+  const uint64_t n = frame.ntrans;
+  if (frame.indexed) {
+    const uint64_t x = frame.inputs[1 + uint64_t{byte}];
+    if (x < n) return x;
+    return std::nullopt;
+  }
+  if (n == 0) return std::nullopt;
+  const std::optional<uint64_t> j = node_detail::lowest_match(frame.inputs - (n - 1), n, byte);
+  if (!j) return std::nullopt;
+  return n - 1 - *j;
+}
+
+// A frame placed straight on `node` (the root, or by positioning), in a slot
+// of its own.
+void push_placed(MapWalk& walk, const MapNode& node, uint64_t next_trans, uint64_t out,
+                 PrefixState state, bool whole) {
+  StreamFrame& frame = push_frame(walk);
+  set_frame_node(frame, node);
+  frame.next_trans = static_cast<uint32_t>(next_trans);
+  frame.path_output = out;
+  frame.aut_state = state;
+  frame.keys_before = walk.keys_given;
+  frame.merged = 0;
+  frame.merged_since_key = 0;
+  frame.whole = whole;
 }
 
 // A frame placed by positioning: its transitions below the lower bound are
 // never taken, so it cannot tell whether its node leads to a key.
 void push_positioned(MapWalk& walk, const MapNode& node, uint64_t next_trans, uint64_t out,
                      PrefixState state) {
-  StreamFrame& frame = push_frame(walk);
-  frame = {node, next_trans, out, state};
-  frame.whole = false;
+  push_placed(walk, node, next_trans, out, state, false);
 }
 
 // The number of the node's first transition whose input is above `byte`,
@@ -51,8 +182,7 @@ void walk_seek(MapWalk& walk, KeyBound lower_bound) {
     if (lower_bound.kind != KeyBound::Kind::Excluded) {
       walk.pending_empty = root->is_final ? std::optional(root->final_output) : std::nullopt;
     }
-    push_frame(walk) = {*root, 0, 0, start};
-    return;
+    return push_placed(walk, *root, 0, 0, start, true);
   }
 
   MapNode node = *root;
@@ -65,7 +195,7 @@ void walk_seek(MapWalk& walk, KeyBound lower_bound) {
     if (!t) return end_walk(walk);
     const std::optional<MapNode> target = map_node(*walk.map, t->target_addr);
     if (!target) return end_walk(walk);
-    walk.key_buf.push_back(b);
+    push_key_byte(walk, b);
     push_positioned(walk, node, *i + 1, out, state);
     out += t->output;
     node = *target;
@@ -74,7 +204,7 @@ void walk_seek(MapWalk& walk, KeyBound lower_bound) {
   if (lower_bound.kind == KeyBound::Kind::Included) {
     // The first step takes k's last transition again and so yields k itself.
     walk.frames[walk.depth - 1].next_trans -= 1;
-    walk.key_buf.pop_back();
+    walk.key_len -= 1;
   } else {
     push_positioned(walk, node, 0, out, state);
   }
@@ -90,35 +220,49 @@ std::optional<StreamItem> take_pending_empty(MapWalk& walk) {
     end_walk(walk);
     return std::nullopt;
   }
-  if (walk.prefix.empty()) return StreamItem{walk.key_buf, *empty};
+  if (walk.prefix.empty()) return StreamItem{walk_key(walk), *empty};
   return std::nullopt;
 }
 
-// A frame whose node, walked from its first transition past the prefix, led
-// to no key is a dead end: later paths into it are not taken.
-inline bool is_dead_end(const StreamFrame& frame) {
-  return frame.whole && !frame.reached_key && frame.aut_state.kind == Kind::Done;
+// The top frame led to no key: remembers its node and those of the frames
+// whose slot it took since the last key as dead ends, when walked whole past
+// the prefix. Those frames are gone, so their nodes are found again along the
+// path: a slot's first node is the target of the frame below (the root's for
+// the bottom slot), and each next one the target of its last transition.
+// Only maps with dead ends get here, so the decoding again costs nothing on
+// others.
+void remember_dead_ends(MapWalk& walk) {
+  const StreamFrame& top = walk.frames[walk.depth - 1];
+  const uint64_t prefix_len = walk.prefix.size();
+  if ((top.merged != 0 || top.whole) && top.aut_state.kind == Kind::Done) {
+    walk.dead_ends.insert(top.addr);
+  }
+  if (top.merged_since_key == 0) return;
+  std::optional<uint64_t> addr = walk.map->root_addr;
+  if (walk.depth > 1) {
+    const StreamFrame& below = walk.frames[walk.depth - 2];
+    addr = frame_target(below, below.next_trans - 1);
+  }
+  const uint64_t k = top.merged;
+  for (uint64_t j = 1; j <= k && addr; ++j) {
+    // The j-th node of the slot; its key is `k - j + 1` bytes shorter than the top's.
+    const bool whole = j != 1 || top.whole;
+    const bool done = walk.key_len - (k - j + 1) >= prefix_len;
+    if (j + top.merged_since_key > k && whole && done) walk.dead_ends.insert(*addr);
+    const std::optional<MapNode> node = map_node(*walk.map, *addr);
+    if (!node || node->ntrans == 0) return;
+    addr = transition_target(*node, node->ntrans - 1);
+  }
 }
 
-// Pops the finished top frame and the frames whose slot it took, remembering
-// those that were dead ends, and passes on to the frame below whether a key
-// was reached.
+// Pops the finished top frame and the frames whose slot it took; when no key
+// was given since it was pushed, they may have been dead ends.
 void pop_frame(MapWalk& walk) {
   const StreamFrame& top = walk.frames[walk.depth - 1];
-  bool reached = top.reached_key;
-  if (is_dead_end(top)) walk.dead_ends.insert(top.node.start_addr);
-  const size_t merged_from = walk.merged_frames.size() - top.merged;
-  // Nearest first: a node leads to a key when it or anything above it did.
-  for (size_t m = walk.merged_frames.size(); !reached && m-- > merged_from;) {
-    const MergedFrame& frame = walk.merged_frames[m];
-    reached = frame.reached_key();
-    if (frame.whole() && !reached) walk.dead_ends.insert(frame.addr());
-  }
-  walk.merged_frames.resize(merged_from);
+  if (top.keys_before == walk.keys_given) remember_dead_ends(walk);
   // Every frame but the root's added one byte to the key.
-  walk.key_buf.resize(walk.depth == 1 ? 0 : walk.key_buf.size() - 1 - top.merged);
+  walk.key_len = walk.depth == 1 ? 0 : walk.key_len - 1 - top.merged;
   --walk.depth;
-  if (walk.depth != 0 && reached) walk.frames[walk.depth - 1].reached_key = true;
 }
 
 // A path that has left the prefix yields nothing below it: only the bound
@@ -128,21 +272,21 @@ bool skip_paths_off_prefix(MapWalk& walk, StreamFrame& top) {
   if (walk.upper_bound.kind == KeyBound::Kind::Unbounded) {
     // With no bound to test, the run ends at the one path on the prefix's
     // next byte, found at once, or with the node's transitions.
-    const std::optional<uint64_t> on = find_input(top.node, walk.prefix[top.aut_state.pos]);
-    top.next_trans = on && *on > top.next_trans ? *on : top.node.ntrans;
+    const std::optional<uint64_t> on = frame_find_input(top, walk.prefix[top.aut_state.pos]);
+    top.next_trans = static_cast<uint32_t>(on && *on > top.next_trans ? *on : top.ntrans);
     return true;
   }
-  walk.key_buf.push_back(transition_input(top.node, top.next_trans));
+  push_key_byte(walk, frame_input(top, top.next_trans));
   bool within = true;
   for (;;) {
     top.next_trans += 1;
-    within = !bound_exceeded_by(walk.upper_bound, walk.key_buf);
-    if (!within || top.next_trans == top.node.ntrans) break;
-    const uint8_t next = transition_input(top.node, top.next_trans);
+    within = !bound_exceeded_by(walk.upper_bound, walk_key(walk));
+    if (!within || top.next_trans == top.ntrans) break;
+    const uint8_t next = frame_input(top, top.next_trans);
     if (prefix_accept(walk.prefix, top.aut_state, next).kind != Kind::Dead) break;
-    walk.key_buf.back() = next;
+    walk.key_buf[walk.key_len - 1] = next;
   }
-  walk.key_buf.pop_back();
+  walk.key_len -= 1;
   return within;
 }
 
@@ -152,19 +296,19 @@ bool skip_paths_off_prefix(MapWalk& walk, StreamFrame& top) {
 // instead of on a round of its own. `top` may be gone afterwards.
 StreamFrame& push_child(MapWalk& walk, StreamFrame& top, uint64_t out, PrefixState state) {
   StreamFrame* child = &top;
-  if (top.next_trans != top.node.ntrans) {
+  if (top.next_trans != top.ntrans) {
     child = &push_frame(walk);
     child->merged = 0;
+    child->merged_since_key = 0;
+    child->whole = true;
   } else {
-    walk.merged_frames.push_back(MergedFrame::of(
-        top.node.start_addr, top.whole && top.aut_state.kind == Kind::Done, top.reached_key));
+    top.merged_since_key = top.keys_before == walk.keys_given ? top.merged_since_key + 1 : 0;
     top.merged += 1;
   }
   child->next_trans = 0;
   child->path_output = out;
   child->aut_state = state;
-  child->whole = true;
-  child->reached_key = false;
+  child->keys_before = walk.keys_given;
   return *child;
 }
 
@@ -172,51 +316,56 @@ std::optional<StreamItem> walk_next(MapWalk& walk) {
   if (std::optional<StreamItem> empty = take_pending_empty(walk)) return empty;
   if (walk.leaf_yielded) {
     // The last item ended at the empty final node, which got no frame.
-    walk.key_buf.pop_back();
+    walk.key_len -= 1;
     walk.leaf_yielded = false;
   }
+  const bool bounded = walk.upper_bound.kind != KeyBound::Kind::Unbounded;
   while (walk.depth != 0) {
     StreamFrame& top = walk.frames[walk.depth - 1];
-    if (top.next_trans >= top.node.ntrans || top.aut_state.kind == Kind::Dead) {
+    if (top.next_trans >= top.ntrans || top.aut_state.kind == Kind::Dead) {
       pop_frame(walk);
       continue;
     }
+    const uint32_t i = top.next_trans;
+    const uint8_t input = frame_input(top, i);
     PrefixState state = top.aut_state;
     if (state.kind != Kind::Done) {
-      state = prefix_accept(walk.prefix, state, transition_input(top.node, top.next_trans));
+      state = prefix_accept(walk.prefix, state, input);
       if (state.kind == Kind::Dead) {
         if (!skip_paths_off_prefix(walk, top)) break;
         continue;
       }
     }
-    const std::optional<MapTransition> t = node_transition(top.node, top.next_trans);
-    if (!t) break;
-    const uint64_t out = top.path_output + t->output;
-    top.next_trans += 1;
-    walk.key_buf.push_back(t->input);
+    const std::optional<uint64_t> target = frame_target(top, i);
+    if (!target) break;
+    const uint64_t out = top.path_output + frame_output(top, i);
+    top.next_trans = i + 1;
+    push_key_byte(walk, input);
     // Every later key extends or follows this partial key, so passing the
     // bound here ends the stream.
-    if (bound_exceeded_by(walk.upper_bound, walk.key_buf)) break;
-    if (t->target_addr == EMPTY_NODE_ADDR) {
+    if (bounded && bound_exceeded_by(walk.upper_bound, walk_key(walk))) break;
+    if (*target == EMPTY_NODE_ADDR) {
       // The empty final node has no transitions: its frame would be finished
       // at once, so it gets none.
       if (state.kind == Kind::Done) {
-        top.reached_key = true;
+        walk.keys_given += 1;
         walk.leaf_yielded = true;
-        return StreamItem{walk.key_buf, out};
+        return StreamItem{walk_key(walk), out};
       }
-      walk.key_buf.pop_back();
+      walk.key_len -= 1;
       continue;
     }
-    if (!walk.dead_ends.empty() && walk.dead_ends.contains(t->target_addr)) {
-      walk.key_buf.pop_back();
+    if (!walk.dead_ends.empty() && walk.dead_ends.contains(*target)) {
+      walk.key_len -= 1;
       continue;
     }
+    MapNode node;
+    if (!map_node_into(*walk.map, *target, node)) break;
     StreamFrame& child = push_child(walk, top, out, state);
-    if (!map_node_into(*walk.map, t->target_addr, child.node)) break;
-    if (child.node.is_final && state.kind == Kind::Done) {
-      child.reached_key = true;
-      return StreamItem{walk.key_buf, out + child.node.final_output};
+    set_frame_node(child, node);
+    if (node.is_final && state.kind == Kind::Done) {
+      walk.keys_given += 1;
+      return StreamItem{walk_key(walk), out + node.final_output};
     }
   }
   end_walk(walk);
@@ -228,9 +377,8 @@ MapWalk walk_new(const TransducerMap& map, std::span<const uint8_t> prefix, KeyB
   walk.map = &map;
   walk.prefix = prefix;
   walk.upper_bound = std::move(upper_bound);
-  walk.key_buf.reserve(16);
-  walk.frames.reserve(16);
-  walk.merged_frames.reserve(16);
+  walk.key_buf.resize(16);
+  walk.frames.resize(16);
   return walk;
 }
 

@@ -31,9 +31,10 @@ inline void push_key_byte(MapWalk& walk, uint8_t byte) {
 
 // The next frame slot. Slots are kept when frames are finished and written
 // over when the walk goes deep again, so a step allocates and clears nothing.
+// Every field of a slot is set when a frame is placed in it.
 inline StreamFrame& push_frame(MapWalk& walk) {
   if (walk.depth == walk.frames.size()) [[unlikely]]
-    walk.frames.resize(2 * walk.depth + 16);
+    walk.frames.emplace_back();
   return walk.frames[walk.depth++];
 }
 
@@ -42,61 +43,104 @@ inline StreamFrame& push_frame(MapWalk& walk) {
 alignas(8) constexpr uint8_t ZERO_WORD[8] = {};
 alignas(8) constexpr uint8_t DELTA_ONE_WORD[8] = {0, 0, 0, 0, 0, 0, 0, 1};
 
-// A word read as its top `width` bytes keeps them when shifted right by this.
+// A word read as its top `width` bytes (0 to 8) keeps them when shifted
+// right by this.
 constexpr uint8_t shift_for(unsigned width) {
-  return static_cast<uint8_t>(width == 0 ? 0 : 64 - 8 * width);
+  return static_cast<uint8_t>((64 - 8 * width) & 63);
 }
 
-// The input of a one-transition node: its common code's table entry, or the
-// byte below the state byte.
-const uint8_t* one_input_at(const MapNode& node) {
-  const uint8_t code = node_detail::input_code(node.state_byte);
-  return code != 0 ? &common_input_table[code] : node.data.data() + node.start_addr - 1;
+inline void set_target_width(StreamFrame& frame, unsigned width) {
+  frame.target_width = static_cast<uint8_t>(width);
+  frame.target_shift = shift_for(width);
 }
 
-// Sets the fields of `frame` that describe its node, from the decoded node.
-inline void set_frame_node(StreamFrame& frame, const MapNode& node) {
+inline void set_output_width(StreamFrame& frame, unsigned width) {
+  frame.output_width = static_cast<uint8_t>(width);
+  frame.output_shift = shift_for(width);
+}
+
+struct FrameNode {
+  bool ok = false;  // false: the node is malformed
+  bool is_final = false;
+  uint64_t final_output = 0;
+};
+
+// Decodes the node whose state byte is at `addr` into the frame's node
+// fields, with the tests of decode_node_into, so that the same nodes count as
+// malformed; each kind's parts are placed once here, for every transition
+// read later.
+inline FrameNode decode_frame(uint64_t version, std::span<const uint8_t> data, uint64_t addr,
+                              StreamFrame& frame) {
   using namespace node_detail;
-  frame.addr = node.start_addr;
-  frame.end_addr = node.end_addr;
-  frame.ntrans = static_cast<uint32_t>(node.ntrans);
+  frame.addr = addr;
   frame.indexed = false;
-  frame.near_start = node.end_addr < 8 || std::endian::native != std::endian::little;
-  const unsigned t = target_width(node.sizes_byte);
-  const unsigned o = output_width(node.sizes_byte);
-  frame.target_width = static_cast<uint8_t>(t);
-  frame.target_shift = shift_for(t);
-  frame.output_width = static_cast<uint8_t>(o);
-  frame.output_shift = shift_for(o);
-  const uint8_t* const data = node.data.data();
-  switch (node.kind) {
-    case NodeKind::OneTransNext:
-      frame.inputs = one_input_at(node);
-      frame.targets = DELTA_ONE_WORD + 8;
-      frame.target_width = 1;
-      frame.target_shift = shift_for(1);
-      frame.outputs = ZERO_WORD + 8;
-      return;
-    case NodeKind::OneTrans:
-      frame.inputs = one_input_at(node);
-      frame.targets = data + node.end_addr + o + t;
-      frame.outputs = o == 0 ? ZERO_WORD + 8 : data + node.end_addr + o;
-      return;
-    case NodeKind::AnyTrans: {
-      const uint64_t n = node.ntrans;
-      if (n == 0) break;
-      const uint64_t top = any_trans_base(node);
-      frame.inputs = data + top - 1;
-      frame.targets = data + top - n;
-      frame.outputs = o == 0 ? ZERO_WORD + 8 : data + top - n - n * t;
-      frame.indexed = index_size(node) != 0;
-      return;
-    }
-    case NodeKind::EmptyFinal:
-      break;
+  if (addr == EMPTY_NODE_ADDR) {
+    frame.end_addr = 0;
+    frame.ntrans = 0;
+    return {true, true, 0};
   }
-  // No transitions, so nothing is read through these.
-  frame.inputs = frame.targets = frame.outputs = nullptr;
+  if (addr >= data.size()) return {};
+  const uint8_t* const at = data.data();
+  const uint8_t s = at[addr];
+  const uint8_t code = input_code(s);
+  if ((s >> 6) >= 2) {
+    const uint64_t il = has_stored_input(s);
+    frame.ntrans = 1;
+    frame.inputs = code != 0 ? &common_input_table[code] : at + addr - 1;
+    if ((s >> 6) == 3) {
+      // OneTransNext: no output, and the target is the node just below.
+      if (addr < il) return {};
+      frame.end_addr = addr - il;
+      frame.targets = DELTA_ONE_WORD + 8;
+      set_target_width(frame, 1);
+      frame.outputs = ZERO_WORD + 8;
+      set_output_width(frame, 0);
+    } else {
+      if (addr < 1 + il) return {};
+      const uint8_t sizes = at[addr - 1 - il];
+      const unsigned t = target_width(sizes);
+      const unsigned o = output_width(sizes);
+      if (t < 1 || t > 8 || o > 8 || addr - 1 - il < t + o) return {};
+      const uint64_t end = addr - 1 - il - t - o;
+      frame.end_addr = end;
+      frame.targets = at + end + o + t;
+      set_target_width(frame, t);
+      frame.outputs = o == 0 ? ZERO_WORD + 8 : at + end + o;
+      set_output_width(frame, o);
+    }
+    frame.near_start = frame.end_addr < 8 || std::endian::native != std::endian::little;
+    return {true, false, 0};
+  }
+
+  const bool is_final = (s & 0x40) != 0;
+  const uint64_t l = has_stored_count(s);
+  uint64_t n = code;
+  if (l == 1) {
+    if (addr < 1) return {};
+    n = at[addr - 1] == 1 ? 256 : at[addr - 1];
+  }
+  if (addr < 1 + l) return {};
+  const uint8_t sizes = at[addr - 1 - l];
+  const unsigned t = target_width(sizes);
+  const unsigned o = output_width(sizes);
+  if (o > 8 || (n > 0 && (t < 1 || t > 8))) return {};
+  const uint64_t index = version >= 2 && n > INDEX_THRESHOLD ? INDEX_SIZE : 0;
+  const uint64_t below = index + n * (1 + t + o) + (is_final ? uint64_t{o} : 0);
+  if (addr - 1 - l < below) return {};
+  const uint64_t end = addr - 1 - l - below;
+  const uint64_t top = addr - 1 - l - index;  // just above the input bytes
+  frame.end_addr = end;
+  frame.ntrans = static_cast<uint32_t>(n);
+  frame.near_start = end < 8 || std::endian::native != std::endian::little;
+  frame.indexed = index != 0;
+  if (n != 0) {
+    frame.inputs = at + top - 1;
+    frame.targets = at + top - n;
+    set_target_width(frame, t);
+    frame.outputs = o == 0 ? ZERO_WORD + 8 : at + top - n - n * t;
+    set_output_width(frame, o);
+  }
+  return {true, is_final, is_final ? read_uint(data.first(addr + 1), end, o) : 0};
 }
 
 // The `width`-byte integer whose top byte is just below `top`: one load of
@@ -142,11 +186,12 @@ std::optional<uint64_t> frame_find_input(const StreamFrame& frame, uint8_t byte)
 }
 
 // A frame placed straight on `node` (the root, or by positioning), in a slot
-// of its own.
-void push_placed(MapWalk& walk, const MapNode& node, uint64_t next_trans, uint64_t out,
+// of its own. False when the node is malformed, which decoding it already
+// ruled out.
+bool push_placed(MapWalk& walk, const MapNode& node, uint64_t next_trans, uint64_t out,
                  PrefixState state, bool whole) {
   StreamFrame& frame = push_frame(walk);
-  set_frame_node(frame, node);
+  if (!decode_frame(walk.map->version, walk.map->data, node.start_addr, frame).ok) return false;
   frame.next_trans = static_cast<uint32_t>(next_trans);
   frame.path_output = out;
   frame.aut_state = state;
@@ -154,13 +199,14 @@ void push_placed(MapWalk& walk, const MapNode& node, uint64_t next_trans, uint64
   frame.merged = 0;
   frame.merged_since_key = 0;
   frame.whole = whole;
+  return true;
 }
 
 // A frame placed by positioning: its transitions below the lower bound are
 // never taken, so it cannot tell whether its node leads to a key.
-void push_positioned(MapWalk& walk, const MapNode& node, uint64_t next_trans, uint64_t out,
+bool push_positioned(MapWalk& walk, const MapNode& node, uint64_t next_trans, uint64_t out,
                      PrefixState state) {
-  push_placed(walk, node, next_trans, out, state, false);
+  return push_placed(walk, node, next_trans, out, state, false);
 }
 
 // The number of the node's first transition whose input is above `byte`,
@@ -182,7 +228,8 @@ void walk_seek(MapWalk& walk, KeyBound lower_bound) {
     if (lower_bound.kind != KeyBound::Kind::Excluded) {
       walk.pending_empty = root->is_final ? std::optional(root->final_output) : std::nullopt;
     }
-    return push_placed(walk, *root, 0, 0, start, true);
+    if (!push_placed(walk, *root, 0, 0, start, true)) end_walk(walk);
+    return;
   }
 
   MapNode node = *root;
@@ -190,13 +237,16 @@ void walk_seek(MapWalk& walk, KeyBound lower_bound) {
   PrefixState state = start;
   for (const uint8_t b : k) {
     const std::optional<uint64_t> i = find_input(node, b);
-    if (!i) return push_positioned(walk, node, first_transition_above(node, b), out, state);
+    if (!i) {
+      if (!push_positioned(walk, node, first_transition_above(node, b), out, state)) end_walk(walk);
+      return;
+    }
     const std::optional<MapTransition> t = node_transition(node, *i);
     if (!t) return end_walk(walk);
     const std::optional<MapNode> target = map_node(*walk.map, t->target_addr);
     if (!target) return end_walk(walk);
     push_key_byte(walk, b);
-    push_positioned(walk, node, *i + 1, out, state);
+    if (!push_positioned(walk, node, *i + 1, out, state)) return end_walk(walk);
     out += t->output;
     node = *target;
     state = prefix_accept(walk.prefix, state, b);
@@ -205,8 +255,8 @@ void walk_seek(MapWalk& walk, KeyBound lower_bound) {
     // The first step takes k's last transition again and so yields k itself.
     walk.frames[walk.depth - 1].next_trans -= 1;
     walk.key_len -= 1;
-  } else {
-    push_positioned(walk, node, 0, out, state);
+  } else if (!push_positioned(walk, node, 0, out, state)) {
+    end_walk(walk);
   }
 }
 
@@ -231,7 +281,7 @@ std::optional<StreamItem> take_pending_empty(MapWalk& walk) {
 // the bottom slot), and each next one the target of its last transition.
 // Only maps with dead ends get here, so the decoding again costs nothing on
 // others.
-void remember_dead_ends(MapWalk& walk) {
+[[gnu::noinline]] void remember_dead_ends(MapWalk& walk) {
   const StreamFrame& top = walk.frames[walk.depth - 1];
   const uint64_t prefix_len = walk.prefix.size();
   if ((top.merged != 0 || top.whole) && top.aut_state.kind == Kind::Done) {
@@ -255,20 +305,10 @@ void remember_dead_ends(MapWalk& walk) {
   }
 }
 
-// Pops the finished top frame and the frames whose slot it took; when no key
-// was given since it was pushed, they may have been dead ends.
-void pop_frame(MapWalk& walk) {
-  const StreamFrame& top = walk.frames[walk.depth - 1];
-  if (top.keys_before == walk.keys_given) remember_dead_ends(walk);
-  // Every frame but the root's added one byte to the key.
-  walk.key_len = walk.depth == 1 ? 0 : walk.key_len - 1 - top.merged;
-  --walk.depth;
-}
-
 // A path that has left the prefix yields nothing below it: only the bound
 // test on its partial key remains. Takes the run of such paths from the top
 // frame's next transition on; false when the upper bound ended the stream.
-bool skip_paths_off_prefix(MapWalk& walk, StreamFrame& top) {
+[[gnu::noinline]] bool skip_paths_off_prefix(MapWalk& walk, StreamFrame& top) {
   if (walk.upper_bound.kind == KeyBound::Kind::Unbounded) {
     // With no bound to test, the run ends at the one path on the prefix's
     // next byte, found at once, or with the node's transitions.
@@ -290,28 +330,29 @@ bool skip_paths_off_prefix(MapWalk& walk, StreamFrame& top) {
   return within;
 }
 
-// The frame for the node a transition leads to. A finished frame would only
-// wait to be popped, so the child takes its slot: most nodes have one
-// transition, and each such frame is then popped with the frame below it
-// instead of on a round of its own. `top` may be gone afterwards.
-StreamFrame& push_child(MapWalk& walk, StreamFrame& top, uint64_t out, PrefixState state) {
-  StreamFrame* child = &top;
-  if (top.next_trans != top.ntrans) {
-    child = &push_frame(walk);
-    child->merged = 0;
-    child->merged_since_key = 0;
-    child->whole = true;
-  } else {
-    top.merged_since_key = top.keys_before == walk.keys_given ? top.merged_since_key + 1 : 0;
-    top.merged += 1;
-  }
-  child->next_trans = 0;
-  child->path_output = out;
-  child->aut_state = state;
-  child->keys_before = walk.keys_given;
-  return *child;
+// Rare tests, kept out of the step so that its loop stays small.
+[[gnu::noinline]] bool past_upper_bound(const MapWalk& walk, const uint8_t* key, size_t len) {
+  return bound_exceeded_by(walk.upper_bound, {key, len});
 }
 
+[[gnu::noinline]] bool known_dead_end(const MapWalk& walk, uint64_t addr) {
+  return walk.dead_ends.contains(addr);
+}
+
+[[gnu::noinline]] uint8_t* grow_key(MapWalk& walk) {
+  walk.key_buf.resize(2 * walk.key_buf.size() + 16);
+  return walk.key_buf.data();
+}
+
+[[gnu::noinline]] StreamFrame* grow_frames(MapWalk& walk) {
+  walk.frames.emplace_back();
+  return walk.frames.data();
+}
+
+// The step runs on locals, written back to the walk before it returns or
+// calls out: key bytes are stored through a byte pointer, which may alias
+// the walk's fields, so the fields themselves would be read again after
+// every byte.
 std::optional<StreamItem> walk_next(MapWalk& walk) {
   if (std::optional<StreamItem> empty = take_pending_empty(walk)) return empty;
   if (walk.leaf_yielded) {
@@ -319,54 +360,104 @@ std::optional<StreamItem> walk_next(MapWalk& walk) {
     walk.key_len -= 1;
     walk.leaf_yielded = false;
   }
+  if (walk.depth == 0) return std::nullopt;
   const bool bounded = walk.upper_bound.kind != KeyBound::Kind::Unbounded;
-  while (walk.depth != 0) {
-    StreamFrame& top = walk.frames[walk.depth - 1];
-    if (top.next_trans >= top.ntrans || top.aut_state.kind == Kind::Dead) {
-      pop_frame(walk);
+  StreamFrame* frames = walk.frames.data();
+  size_t depth = walk.depth;
+  StreamFrame* top = frames + depth - 1;
+  uint8_t* key = walk.key_buf.data();
+  size_t key_len = walk.key_len;
+  size_t key_room = walk.key_buf.size();
+  uint64_t keys_given = walk.keys_given;
+  bool any_dead_ends = !walk.dead_ends.empty();
+  const auto save = [&] {
+    walk.depth = depth;
+    walk.key_len = key_len;
+    walk.keys_given = keys_given;
+  };
+  const auto give = [&](uint64_t value) {
+    keys_given += 1;
+    save();
+    return StreamItem{{key, key_len}, value};
+  };
+
+  for (;;) {
+    if (top->next_trans >= top->ntrans || top->aut_state.kind == Kind::Dead) {
+      // Finished: popped with the frames whose slot it took. When no key was
+      // given since it was pushed, they may have been dead ends.
+      if (top->keys_before == keys_given) {
+        save();
+        remember_dead_ends(walk);
+        any_dead_ends = !walk.dead_ends.empty();
+      }
+      // Every frame but the root's added one byte to the key.
+      key_len = depth == 1 ? 0 : key_len - 1 - top->merged;
+      if (--depth == 0) break;
+      --top;
       continue;
     }
-    const uint32_t i = top.next_trans;
-    const uint8_t input = frame_input(top, i);
-    PrefixState state = top.aut_state;
+    const uint32_t i = top->next_trans;
+    const uint8_t input = frame_input(*top, i);
+    PrefixState state = top->aut_state;
     if (state.kind != Kind::Done) {
       state = prefix_accept(walk.prefix, state, input);
       if (state.kind == Kind::Dead) {
-        if (!skip_paths_off_prefix(walk, top)) break;
+        save();
+        const bool within = skip_paths_off_prefix(walk, *top);
+        key = walk.key_buf.data();
+        key_room = walk.key_buf.size();
+        if (!within) break;
         continue;
       }
     }
-    const std::optional<uint64_t> target = frame_target(top, i);
+    const std::optional<uint64_t> target = frame_target(*top, i);
     if (!target) break;
-    const uint64_t out = top.path_output + frame_output(top, i);
-    top.next_trans = i + 1;
-    push_key_byte(walk, input);
+    const uint64_t out = top->path_output + frame_output(*top, i);
+    const bool last = i + 1 == top->ntrans;
+    top->next_trans = i + 1;
+    if (key_len == key_room) [[unlikely]] {
+      key = grow_key(walk);
+      key_room = walk.key_buf.size();
+    }
+    key[key_len++] = input;
     // Every later key extends or follows this partial key, so passing the
     // bound here ends the stream.
-    if (bounded && bound_exceeded_by(walk.upper_bound, walk_key(walk))) break;
+    if (bounded && past_upper_bound(walk, key, key_len)) break;
     if (*target == EMPTY_NODE_ADDR) {
       // The empty final node has no transitions: its frame would be finished
       // at once, so it gets none.
       if (state.kind == Kind::Done) {
-        walk.keys_given += 1;
         walk.leaf_yielded = true;
-        return StreamItem{walk_key(walk), out};
+        return give(out);
       }
-      walk.key_len -= 1;
+      key_len -= 1;
       continue;
     }
-    if (!walk.dead_ends.empty() && walk.dead_ends.contains(*target)) {
-      walk.key_len -= 1;
+    if (any_dead_ends && known_dead_end(walk, *target)) {
+      key_len -= 1;
       continue;
     }
-    MapNode node;
-    if (!map_node_into(*walk.map, *target, node)) break;
-    StreamFrame& child = push_child(walk, top, out, state);
-    set_frame_node(child, node);
-    if (node.is_final && state.kind == Kind::Done) {
-      walk.keys_given += 1;
-      return StreamItem{walk_key(walk), out + node.final_output};
+    // A finished frame would only wait to be popped, so the child takes its
+    // slot: most nodes have one transition, and each such frame is then
+    // popped with the frame below it instead of on a round of its own.
+    if (!last) {
+      if (depth == walk.frames.size()) [[unlikely]]
+        frames = grow_frames(walk);
+      top = frames + depth++;
+      top->merged = 0;
+      top->merged_since_key = 0;
+      top->whole = true;
+    } else {
+      top->merged_since_key = top->keys_before == keys_given ? top->merged_since_key + 1 : 0;
+      top->merged += 1;
     }
+    const FrameNode node = decode_frame(walk.map->version, walk.map->data, *target, *top);
+    if (!node.ok) break;
+    top->next_trans = 0;
+    top->path_output = out;
+    top->aut_state = state;
+    top->keys_before = keys_given;
+    if (node.is_final && state.kind == Kind::Done) return give(out + node.final_output);
   }
   end_walk(walk);
   return std::nullopt;
@@ -378,7 +469,7 @@ MapWalk walk_new(const TransducerMap& map, std::span<const uint8_t> prefix, KeyB
   walk.prefix = prefix;
   walk.upper_bound = std::move(upper_bound);
   walk.key_buf.resize(16);
-  walk.frames.resize(16);
+  walk.frames.reserve(16);
   return walk;
 }
 

@@ -158,6 +158,48 @@ inline uint8_t frame_input(const StreamFrame& frame, uint64_t i) {
   return *(frame.inputs - i);
 }
 
+// The one transition of the node at `addr`, read with the tests that
+// decode_frame and frame_target make of it. `NotOne` for a node of the other
+// kinds.
+struct OneStep {
+  enum class Kind : uint8_t { Step, NotOne, Malformed };
+  Kind kind = Kind::Malformed;
+  uint8_t input = 0;
+  uint64_t target = 0;
+  uint64_t output = 0;
+};
+
+inline OneStep one_transition_at(std::span<const uint8_t> data, uint64_t addr) {
+  using namespace node_detail;
+  if (addr >= data.size()) return {};
+  const uint8_t* const at = data.data();
+  const uint8_t s = at[addr];
+  if ((s >> 6) < 2) return {OneStep::Kind::NotOne};
+  const uint8_t code = input_code(s);
+  const uint64_t il = has_stored_input(s);
+  uint64_t end = 0;
+  uint64_t delta = 1;  // OneTransNext: the node just below
+  uint64_t output = 0;
+  if ((s >> 6) == 3) {
+    if (addr < il) return {};
+    end = addr - il;
+  } else {
+    if (addr < 1 + il) return {};
+    const uint8_t sizes = at[addr - 1 - il];
+    const unsigned t = target_width(sizes);
+    const unsigned o = output_width(sizes);
+    if (t < 1 || t > 8 || o > 8 || addr - 1 - il < t + o) return {};
+    end = addr - 1 - il - t - o;
+    const std::span<const uint8_t> node = data.first(addr + 1);
+    delta = read_uint(node, end + o, t);
+    output = read_uint(node, end, o);
+  }
+  const std::optional<uint64_t> target = target_of(delta, end);
+  if (!target) return {};
+  const uint8_t input = code != 0 ? common_input_table[code] : at[addr - 1];
+  return {OneStep::Kind::Step, input, *target, output};
+}
+
 // Absent when the target delta reaches below address 0.
 inline std::optional<uint64_t> frame_target(const StreamFrame& frame, uint64_t i) {
   const uint64_t delta = frame_uint(frame, frame.targets - i * frame.target_width,
@@ -451,13 +493,46 @@ std::optional<StreamItem> walk_next(MapWalk& walk) {
       top->merged_since_key = top->keys_before == keys_given ? top->merged_since_key + 1 : 0;
       top->merged += 1;
     }
-    const FrameNode node = decode_frame(walk.map->version, walk.map->data, *target, *top);
+    uint64_t addr = *target;
+    uint64_t value = out;
+    if (state.kind == Kind::Done && !bounded && !any_dead_ends) {
+      // Past the prefix, with no bound and no dead end to test, a run of
+      // one-transition nodes is followed here without a frame for each:
+      // none is final, and each would take its slot over at once.
+      OneStep step;
+      for (;;) {
+        step = one_transition_at(walk.map->data, addr);
+        if (step.kind != OneStep::Kind::Step) break;
+        value += step.output;
+        if (key_len == key_room) [[unlikely]] {
+          key = grow_key(walk);
+          key_room = walk.key_buf.size();
+        }
+        key[key_len++] = step.input;
+        if (step.target == EMPTY_NODE_ADDR) {
+          // The slot is left as the finished frame of the run's last node.
+          top->addr = addr;
+          top->ntrans = 1;
+          top->next_trans = 1;
+          top->aut_state = state;
+          top->keys_before = keys_given;
+          walk.leaf_yielded = true;
+          return give(value);
+        }
+        // No key is given within a run.
+        top->merged_since_key += 1;
+        top->merged += 1;
+        addr = step.target;
+      }
+      if (step.kind == OneStep::Kind::Malformed) break;
+    }
+    const FrameNode node = decode_frame(walk.map->version, walk.map->data, addr, *top);
     if (!node.ok) break;
     top->next_trans = 0;
-    top->path_output = out;
+    top->path_output = value;
     top->aut_state = state;
     top->keys_before = keys_given;
-    if (node.is_final && state.kind == Kind::Done) return give(out + node.final_output);
+    if (node.is_final && state.kind == Kind::Done) return give(value + node.final_output);
   }
   end_walk(walk);
   return std::nullopt;

@@ -190,9 +190,19 @@ inline OneStep one_transition_at(std::span<const uint8_t> data, uint64_t addr) {
     const unsigned o = output_width(sizes);
     if (t < 1 || t > 8 || o > 8 || addr - 1 - il < t + o) return {};
     end = addr - 1 - il - t - o;
-    const std::span<const uint8_t> node = data.first(addr + 1);
-    delta = read_uint(node, end + o, t);
-    output = read_uint(node, end, o);
+    if (end < 8 || std::endian::native != std::endian::little) [[unlikely]] {
+      const std::span<const uint8_t> node = data.first(addr + 1);
+      delta = read_uint(node, end + o, t);
+      output = read_uint(node, end, o);
+    } else {
+      // Each the word that ends at the integer's top; an output of width 0
+      // is selected away rather than branched around.
+      uint64_t word;
+      std::memcpy(&word, at + end + o + t - 8, 8);
+      delta = word >> shift_for(t);
+      std::memcpy(&word, at + end + o - 8, 8);
+      output = o == 0 ? 0 : word >> shift_for(o);
+    }
   }
   const std::optional<uint64_t> target = target_of(delta, end);
   if (!target) return {};
@@ -387,7 +397,7 @@ std::optional<StreamItem> take_pending_empty(MapWalk& walk) {
 }
 
 [[gnu::noinline]] StreamFrame* grow_frames(MapWalk& walk) {
-  walk.frames.emplace_back();
+  walk.frames.resize(2 * walk.frames.size());
   return walk.frames.data();
 }
 
@@ -395,17 +405,17 @@ std::optional<StreamItem> take_pending_empty(MapWalk& walk) {
 // calls out: key bytes are stored through a byte pointer, which may alias
 // the walk's fields, so the fields themselves would be read again after
 // every byte.
-std::optional<StreamItem> walk_next(MapWalk& walk) {
+[[gnu::always_inline]] inline std::optional<StreamItem> walk_next(MapWalk& walk) {
   if (std::optional<StreamItem> empty = take_pending_empty(walk)) return empty;
-  if (walk.leaf_yielded) {
-    // The last item ended at the empty final node, which got no frame.
-    walk.key_len -= 1;
-    walk.leaf_yielded = false;
-  }
+  // When the last item ended at the empty final node, which got no frame,
+  // its byte goes first.
+  walk.key_len -= walk.leaf_yielded ? 1 : 0;
+  walk.leaf_yielded = false;
   if (walk.depth == 0) return std::nullopt;
   const bool bounded = walk.upper_bound.kind != KeyBound::Kind::Unbounded;
   StreamFrame* frames = walk.frames.data();
   size_t depth = walk.depth;
+  size_t frame_room = walk.frames.size();
   StreamFrame* top = frames + depth - 1;
   uint8_t* key = walk.key_buf.data();
   size_t key_len = walk.key_len;
@@ -479,20 +489,25 @@ std::optional<StreamItem> walk_next(MapWalk& walk) {
       key_len -= 1;
       continue;
     }
+    if (depth == frame_room) [[unlikely]] {
+      frames = grow_frames(walk);
+      frame_room = walk.frames.size();
+      top = frames + depth - 1;
+    }
     // A finished frame would only wait to be popped, so the child takes its
     // slot: most nodes have one transition, and each such frame is then
     // popped with the frame below it instead of on a round of its own.
-    if (!last) {
-      if (depth == walk.frames.size()) [[unlikely]]
-        frames = grow_frames(walk);
-      top = frames + depth++;
-      top->merged = 0;
-      top->merged_since_key = 0;
-      top->whole = true;
-    } else {
-      top->merged_since_key = top->keys_before == keys_given ? top->merged_since_key + 1 : 0;
-      top->merged += 1;
-    }
+    // Chosen without a branch, as whether a transition is its node's last
+    // follows the data and is hard to predict.
+    const uint32_t merged = last ? top->merged + 1 : 0;
+    const uint32_t merged_since_key =
+        last && top->keys_before == keys_given ? top->merged_since_key + 1 : 0;
+    const bool whole = !last || top->whole;
+    top += last ? 0 : 1;
+    depth += last ? 0 : 1;
+    top->merged = merged;
+    top->merged_since_key = merged_since_key;
+    top->whole = whole;
     uint64_t addr = *target;
     uint64_t value = out;
     if (state.kind == Kind::Done && !bounded && !any_dead_ends) {
@@ -544,7 +559,7 @@ MapWalk walk_new(const TransducerMap& map, std::span<const uint8_t> prefix, KeyB
   walk.prefix = prefix;
   walk.upper_bound = std::move(upper_bound);
   walk.key_buf.resize(16);
-  walk.frames.reserve(16);
+  walk.frames.resize(16);
   return walk;
 }
 

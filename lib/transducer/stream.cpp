@@ -412,7 +412,6 @@ std::optional<StreamItem> take_pending_empty(MapWalk& walk) {
   walk.key_len -= walk.leaf_yielded ? 1 : 0;
   walk.leaf_yielded = false;
   if (walk.depth == 0) return std::nullopt;
-  const bool bounded = walk.upper_bound.kind != KeyBound::Kind::Unbounded;
   StreamFrame* frames = walk.frames.data();
   size_t depth = walk.depth;
   size_t frame_room = walk.frames.size();
@@ -421,7 +420,9 @@ std::optional<StreamItem> take_pending_empty(MapWalk& walk) {
   size_t key_len = walk.key_len;
   size_t key_room = walk.key_buf.size();
   uint64_t keys_given = walk.keys_given;
-  bool any_dead_ends = !walk.dead_ends.empty();
+  // No upper bound to test and no dead end known: the common case, tested
+  // once per transition.
+  bool plain = walk.upper_bound.kind == KeyBound::Kind::Unbounded && walk.dead_ends.empty();
   const auto save = [&] {
     walk.depth = depth;
     walk.key_len = key_len;
@@ -440,7 +441,7 @@ std::optional<StreamItem> take_pending_empty(MapWalk& walk) {
       if (top->keys_before == keys_given) {
         save();
         remember_dead_ends(walk);
-        any_dead_ends = !walk.dead_ends.empty();
+        plain = plain && walk.dead_ends.empty();
       }
       // Every frame but the root's added one byte to the key.
       key_len = depth == 1 ? 0 : key_len - 1 - top->merged;
@@ -474,7 +475,7 @@ std::optional<StreamItem> take_pending_empty(MapWalk& walk) {
     key[key_len++] = input;
     // Every later key extends or follows this partial key, so passing the
     // bound here ends the stream.
-    if (bounded && past_upper_bound(walk, key, key_len)) break;
+    if (!plain && past_upper_bound(walk, key, key_len)) break;
     if (*target == EMPTY_NODE_ADDR) {
       // The empty final node has no transitions: its frame would be finished
       // at once, so it gets none.
@@ -485,7 +486,7 @@ std::optional<StreamItem> take_pending_empty(MapWalk& walk) {
       key_len -= 1;
       continue;
     }
-    if (any_dead_ends && known_dead_end(walk, *target)) {
+    if (!plain && known_dead_end(walk, *target)) {
       key_len -= 1;
       continue;
     }
@@ -510,7 +511,7 @@ std::optional<StreamItem> take_pending_empty(MapWalk& walk) {
     top->whole = whole;
     uint64_t addr = *target;
     uint64_t value = out;
-    if (state.kind == Kind::Done && !bounded && !any_dead_ends) {
+    if (state.kind == Kind::Done && plain) {
       // Past the prefix, with no bound and no dead end to test, a run of
       // one-transition nodes is followed here without a frame for each:
       // none is final, and each would take its slot over at once.

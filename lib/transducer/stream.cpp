@@ -31,7 +31,6 @@ inline void push_key_byte(MapWalk& walk, uint8_t byte) {
 
 // The next frame slot. Slots are kept when frames are finished and written
 // over when the walk goes deep again, so a step allocates and clears nothing.
-// Every field of a slot is set when a frame is placed in it.
 inline StreamFrame& push_frame(MapWalk& walk) {
   if (walk.depth == walk.frames.size()) [[unlikely]]
     walk.frames.emplace_back();
@@ -331,8 +330,9 @@ std::optional<StreamItem> take_pending_empty(MapWalk& walk) {
 // the prefix. Those frames are gone, so their nodes are found again along the
 // path: a slot's first node is the target of the frame below (the root's for
 // the bottom slot), and each next one the target of its last transition.
-// Only maps with dead ends get here, so the decoding again costs nothing on
-// others.
+// Nodes are decoded again only for frames that gave no key: in a map that a
+// writer made, those lie on the path to a prefix with no keys left, a few
+// per stream.
 [[gnu::noinline]] void remember_dead_ends(MapWalk& walk) {
   const StreamFrame& top = walk.frames[walk.depth - 1];
   const uint64_t prefix_len = walk.prefix.size();

@@ -58,6 +58,24 @@ inline void set_output_width(StreamFrame& frame, unsigned width) {
   frame.output_shift = shift_for(width);
 }
 
+// A OneTrans node's end address and widths, with the tests that
+// decode_node_into makes; absent when the node is malformed.
+struct OneTransParts {
+  uint64_t end = 0;
+  unsigned t = 0;
+  unsigned o = 0;
+};
+
+inline std::optional<OneTransParts> one_trans_parts(const uint8_t* at, uint64_t addr, uint64_t il) {
+  using namespace node_detail;
+  if (addr < 1 + il) return std::nullopt;
+  const uint8_t sizes = at[addr - 1 - il];
+  const unsigned t = target_width(sizes);
+  const unsigned o = output_width(sizes);
+  if (t < 1 || t > 8 || o > 8 || addr - 1 - il < t + o) return std::nullopt;
+  return OneTransParts{addr - 1 - il - t - o, t, o};
+}
+
 struct FrameNode {
   bool ok = false;  // false: the node is malformed
   bool is_final = false;
@@ -95,12 +113,9 @@ inline FrameNode decode_frame(uint64_t version, std::span<const uint8_t> data, u
       frame.outputs = ZERO_WORD + 8;
       set_output_width(frame, 0);
     } else {
-      if (addr < 1 + il) return {};
-      const uint8_t sizes = at[addr - 1 - il];
-      const unsigned t = target_width(sizes);
-      const unsigned o = output_width(sizes);
-      if (t < 1 || t > 8 || o > 8 || addr - 1 - il < t + o) return {};
-      const uint64_t end = addr - 1 - il - t - o;
+      const std::optional<OneTransParts> parts = one_trans_parts(at, addr, il);
+      if (!parts) return {};
+      const auto [end, t, o] = *parts;
       frame.end_addr = end;
       frame.targets = at + end + o + t;
       set_target_width(frame, t);
@@ -183,12 +198,11 @@ inline OneStep one_transition_at(std::span<const uint8_t> data, uint64_t addr) {
     if (addr < il) return {};
     end = addr - il;
   } else {
-    if (addr < 1 + il) return {};
-    const uint8_t sizes = at[addr - 1 - il];
-    const unsigned t = target_width(sizes);
-    const unsigned o = output_width(sizes);
-    if (t < 1 || t > 8 || o > 8 || addr - 1 - il < t + o) return {};
-    end = addr - 1 - il - t - o;
+    const std::optional<OneTransParts> parts = one_trans_parts(at, addr, il);
+    if (!parts) return {};
+    const unsigned t = parts->t;
+    const unsigned o = parts->o;
+    end = parts->end;
     if (end < 8 || std::endian::native != std::endian::little) [[unlikely]] {
       const std::span<const uint8_t> node = data.first(addr + 1);
       delta = read_uint(node, end + o, t);

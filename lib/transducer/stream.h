@@ -30,51 +30,59 @@ struct StreamItem {
   uint64_t value = 0;
 };
 
-// One node on the walk's path, with the next transition to take.
+// One node on the walk's path, with the next transition to take. The node's
+// kind is settled once, when the frame is made: reading transition i is then
+// the same three reads for every kind, the input at `inputs[-i]` and the
+// target delta and output as the integers that end at `targets - i * t` and
+// `outputs - i * o` (kinds that store no delta or output point at constant
+// words instead).
 struct StreamFrame {
-  MapNode node;
-  uint64_t next_trans = 0;
+  const uint8_t* inputs = nullptr;
+  const uint8_t* targets = nullptr;
+  const uint8_t* outputs = nullptr;
+  uint64_t end_addr = 0;  // target deltas are taken from it
+  uint64_t addr = 0;      // the state byte's
   uint64_t path_output = 0;
-  PrefixState aut_state;
+  // Keys given before the frame was pushed: when none were given by the time
+  // it is popped, its node led to no key.
+  uint64_t keys_before = 0;
+  uint32_t next_trans = 0;
+  uint32_t ntrans = 0;
   // How many finished frames on the path to this node it took the place of:
   // each still holds one key byte, popped together with this frame.
-  uint64_t merged = 0;
-  // Every transition of the node is taken, from the first: once popped, the
-  // frame tells whether the node leads to a key at all.
+  uint32_t merged = 0;
+  // Of those, the nearest ones pushed after the last key given before this
+  // frame: the ones that are dead ends when this frame is one.
+  uint32_t merged_since_key = 0;
+  uint8_t target_width = 0;
+  uint8_t output_width = 0;
+  uint8_t target_shift = 0;  // the read word is shifted right by these
+  uint8_t output_shift = 0;
+  PrefixState aut_state;
+  bool indexed = false;  // the 256-byte input index lies at `inputs + 1`
+  // The node's lowest byte is within a word of the map's start, so its
+  // integers are read byte by byte rather than as one word each.
+  bool near_start = false;
+  // Every transition of the slot's first node is taken, from the first: a
+  // frame that positioning placed takes only those past the lower bound, so
+  // it cannot tell whether its node leads to a key. Frames that took a slot
+  // over are always whole.
   bool whole = true;
-  // A key ended at this node or below it.
-  bool reached_key = false;
-};
-
-// A finished frame whose slot a child took, kept so that the frame's node can
-// still be remembered as a dead end when the child turns out to be one. One
-// word, as a walk keeps one for most nodes it passes: the node's address
-// above two flags.
-struct MergedFrame {
-  uint64_t bits = 0;
-
-  // `whole`: as StreamFrame::whole, and the node was past the prefix.
-  // `reached_key`: a key ended at or below the node before the child.
-  static MergedFrame of(uint64_t addr, bool whole, bool reached_key) {
-    return {addr << 2 | uint64_t{whole} << 1 | uint64_t{reached_key}};
-  }
-  uint64_t addr() const { return bits >> 2; }
-  bool whole() const { return (bits & 2) != 0; }
-  bool reached_key() const { return (bits & 1) != 0; }
 };
 
 // The depth-first walk both streams share: `frames[0, depth)` is the path
-// from the root; a depth of 0 means ended.
+// from the root, `key_buf[0, key_len)` its key; a depth of 0 means ended.
 struct MapWalk {
   const TransducerMap* map = nullptr;
   std::span<const uint8_t> prefix;
   KeyBound upper_bound;
   std::optional<uint64_t> pending_empty;
-  std::vector<uint8_t> key_buf;
+  std::vector<uint8_t> key_buf;  // bytes beyond `key_len` are spare
+  size_t key_len = 0;
   std::vector<StreamFrame> frames;  // slots beyond `depth` are spare
   size_t depth = 0;
-  bool leaf_yielded = false;               // the last key ended at the empty final node
-  std::vector<MergedFrame> merged_frames;  // of the frames on the path, bottom first
+  uint64_t keys_given = 0;
+  bool leaf_yielded = false;  // the last key ended at the empty final node
   // Nodes found to lead to no key, which the walk never enters again: a map
   // can hold exponentially many paths into such a region. Well-formed maps
   // that a writer made have none, so this stays empty and costs nothing.

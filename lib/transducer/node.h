@@ -154,6 +154,57 @@ inline std::optional<uint64_t> target_of(uint64_t delta, uint64_t end_addr) {
   return end_addr - delta;
 }
 
+// The parts of a OneTrans node below its state byte at `addr` (`il` is
+// `has_stored_input`), with the tests every reader of the node makes;
+// absent when they fail.
+struct OneTransLayout {
+  uint64_t end = 0;  // the lowest byte's address
+  uint8_t sizes = 0;
+  unsigned t = 0;
+  unsigned o = 0;
+};
+
+inline std::optional<OneTransLayout> one_trans_layout(const uint8_t* at, uint64_t addr,
+                                                      uint64_t il) {
+  if (addr < 1 + il) return std::nullopt;
+  const uint8_t sizes = at[addr - 1 - il];
+  const unsigned t = target_width(sizes);
+  const unsigned o = output_width(sizes);
+  if (t < 1 || t > 8 || o > 8 || addr - 1 - il < t + o) return std::nullopt;
+  return OneTransLayout{addr - 1 - il - t - o, sizes, t, o};
+}
+
+// The parts of an AnyTrans node below its state byte at `addr`, with the
+// tests every reader of the node makes; absent when they fail.
+struct AnyTransLayout {
+  uint64_t ntrans = 0;
+  uint8_t sizes = 0;
+  unsigned t = 0;
+  unsigned o = 0;
+  bool is_final = false;
+  uint64_t index = 0;  // the input index's size: 0 or INDEX_SIZE
+  uint64_t end = 0;    // the lowest byte's address
+  uint64_t top = 0;    // just above the input bytes
+};
+
+inline std::optional<AnyTransLayout> any_trans_layout(uint64_t version, const uint8_t* at,
+                                                      uint64_t addr) {
+  const uint8_t s = at[addr];
+  const uint64_t l = has_stored_count(s);
+  if (addr < 1 + l) return std::nullopt;
+  const uint64_t n = l == 1 ? (at[addr - 1] == 1 ? 256 : at[addr - 1]) : input_code(s);
+  const uint8_t sizes = at[addr - 1 - l];
+  const unsigned t = target_width(sizes);
+  const unsigned o = output_width(sizes);
+  if (o > 8 || (n > 0 && (t < 1 || t > 8))) return std::nullopt;
+  const bool is_final = (s & 0x40) != 0;
+  const uint64_t index = version >= 2 && n > INDEX_THRESHOLD ? INDEX_SIZE : 0;
+  const uint64_t below = index + n * (1 + t + o) + (is_final ? uint64_t{o} : 0);
+  if (addr - 1 - l < below) return std::nullopt;
+  return AnyTransLayout{
+      n, sizes, t, o, is_final, index, addr - 1 - l - below, addr - 1 - l - index};
+}
+
 }  // namespace node_detail
 
 // Decoding is inline: every step of every lookup and stream runs it.
@@ -198,37 +249,23 @@ inline bool decode_node_into(uint64_t version, uint64_t addr, std::span<const ui
   if ((s >> 6) == 2) {
     node.kind = NodeKind::OneTrans;
     node.ntrans = 1;
-    const uint64_t il = has_stored_input(s);
-    if (addr < 1 + il) return false;
-    node.sizes_byte = data[addr - 1 - il];
-    const unsigned t = target_width(node.sizes_byte);
-    const unsigned o = output_width(node.sizes_byte);
-    if (t < 1 || t > 8 || o > 8 || addr - 1 - il < t + o) return false;
-    node.end_addr = addr - 1 - il - t - o;
+    const std::optional<OneTransLayout> layout =
+        one_trans_layout(data.data(), addr, has_stored_input(s));
+    if (!layout) return false;
+    node.sizes_byte = layout->sizes;
+    node.end_addr = layout->end;
     return true;
   }
 
   node.kind = NodeKind::AnyTrans;
-  node.is_final = (s & 0x40) != 0;
-  const uint64_t l = has_stored_count(s);
-  if (l == 1) {
-    if (addr < 1) return false;
-    const uint8_t stored = data[addr - 1];
-    node.ntrans = stored == 1 ? 256 : stored;
-  } else {
-    node.ntrans = input_code(s);
-  }
-  if (addr < 1 + l) return false;
-  node.sizes_byte = data[addr - 1 - l];
-  const unsigned t = target_width(node.sizes_byte);
-  const unsigned o = output_width(node.sizes_byte);
-  if (o > 8 || (node.ntrans > 0 && (t < 1 || t > 8))) return false;
-  const uint64_t below =
-      index_size(node) + node.ntrans * (1 + t + o) + (node.is_final ? uint64_t{o} : 0);
-  if (addr - 1 - l < below) return false;
-  node.end_addr = addr - 1 - l - below;
-  node.inputs_top = addr - 1 - l - index_size(node);
-  if (node.is_final) node.final_output = read_uint(node, node.end_addr, o);
+  const std::optional<AnyTransLayout> layout = any_trans_layout(version, data.data(), addr);
+  if (!layout) return false;
+  node.is_final = layout->is_final;
+  node.ntrans = layout->ntrans;
+  node.sizes_byte = layout->sizes;
+  node.end_addr = layout->end;
+  node.inputs_top = layout->top;
+  if (node.is_final) node.final_output = read_uint(node, node.end_addr, layout->o);
   return true;
 }
 
@@ -347,14 +384,13 @@ inline std::optional<InputStep> step_on_input(uint64_t version, std::span<const 
   const std::span<const uint8_t> view = data.first(addr + 1);
   const uint8_t s = at[addr];
   const uint8_t code = input_code(s);
-  // A stored input or count byte lies just below the state byte.
-  const uint64_t stored = code == 0 ? 1 : 0;
   if ((s >> 6) >= 2) {
     // The two one-transition kinds in one path, with selects where they
     // differ, as which kind comes next on a walk is not predictable: the
     // next-node kind has no sizes byte, widths of 0 and a target just below.
     const bool next = (s >> 6) == 3;
-    const uint64_t head = stored + (next ? 0 : 1);  // bytes between the widths and the state byte
+    // Bytes between the widths and the state byte.
+    const uint64_t head = has_stored_input(s) + (next ? 0 : 1);
     if (addr < head) return std::nullopt;
     // addr is at least 1, so the byte below the state byte can be read.
     const uint8_t input = code != 0 ? common_input_table[code] : at[addr - 1];
@@ -364,25 +400,18 @@ inline std::optional<InputStep> step_on_input(uint64_t version, std::span<const 
     if (!next && (t < 1 || t > 8 || o > 8)) return std::nullopt;
     if (addr - head < t + o || input != byte) return std::nullopt;
     const uint64_t end = addr - head - t - o;
-    const uint64_t delta = next ? 1 : read_uint(view, end + o, t);
-    if (delta > end) return std::nullopt;
-    return InputStep{delta == 0 ? EMPTY_NODE_ADDR : end - delta, read_uint(view, end, o)};
+    const std::optional<uint64_t> target = target_of(next ? 1 : read_uint(view, end + o, t), end);
+    if (!target) return std::nullopt;
+    return InputStep{*target, read_uint(view, end, o)};
   }
-  const uint64_t l = stored;
-  if (addr < 1 + l) return std::nullopt;
-  const uint64_t n = l == 1 ? (at[addr - 1] == 1 ? 256 : at[addr - 1]) : code;
-  const uint8_t sizes = at[addr - 1 - l];
-  const unsigned t = target_width(sizes);
-  const unsigned o = output_width(sizes);
-  if (o > 8 || (n > 0 && (t < 1 || t > 8))) return std::nullopt;
-  const bool is_final = (s & 0x40) != 0;
-  const uint64_t index = version >= 2 && n > INDEX_THRESHOLD ? INDEX_SIZE : 0;
-  const uint64_t below = index + n * (1 + t + o) + (is_final ? uint64_t{o} : 0);
-  if (addr - 1 - l < below) return std::nullopt;
-  const uint64_t end = addr - 1 - l - below;
-  const uint64_t top = addr - 1 - l - index;  // just above the input bytes
+  const std::optional<AnyTransLayout> layout = any_trans_layout(version, at, addr);
+  if (!layout) return std::nullopt;
+  const uint64_t n = layout->ntrans;
+  const unsigned t = layout->t;
+  const unsigned o = layout->o;
+  const uint64_t top = layout->top;
   uint64_t i = 0;
-  if (index != 0) {
+  if (layout->index != 0) {
     i = at[top + byte];
     if (i >= n) return std::nullopt;
   } else {
@@ -390,10 +419,10 @@ inline std::optional<InputStep> step_on_input(uint64_t version, std::span<const 
     if (!j) return std::nullopt;
     i = n - 1 - *j;
   }
-  const uint64_t delta = read_uint(view, top - n - (i + 1) * t, t);
-  if (delta > end) return std::nullopt;
-  return InputStep{delta == 0 ? EMPTY_NODE_ADDR : end - delta,
-                   read_uint(view, top - n - n * t - (i + 1) * o, o)};
+  const std::optional<uint64_t> target =
+      target_of(read_uint(view, top - n - (i + 1) * t, t), layout->end);
+  if (!target) return std::nullopt;
+  return InputStep{*target, read_uint(view, top - n - n * t - (i + 1) * o, o)};
 }
 
 // The number of the node's transition whose input is `byte`.

@@ -58,24 +58,6 @@ inline void set_output_width(StreamFrame& frame, unsigned width) {
   frame.output_shift = shift_for(width);
 }
 
-// A OneTrans node's end address and widths, with the tests that
-// decode_node_into makes; absent when the node is malformed.
-struct OneTransParts {
-  uint64_t end = 0;
-  unsigned t = 0;
-  unsigned o = 0;
-};
-
-inline std::optional<OneTransParts> one_trans_parts(const uint8_t* at, uint64_t addr, uint64_t il) {
-  using namespace node_detail;
-  if (addr < 1 + il) return std::nullopt;
-  const uint8_t sizes = at[addr - 1 - il];
-  const unsigned t = target_width(sizes);
-  const unsigned o = output_width(sizes);
-  if (t < 1 || t > 8 || o > 8 || addr - 1 - il < t + o) return std::nullopt;
-  return OneTransParts{addr - 1 - il - t - o, t, o};
-}
-
 struct FrameNode {
   bool ok = false;  // false: the node is malformed
   bool is_final = false;
@@ -113,9 +95,11 @@ inline FrameNode decode_frame(uint64_t version, std::span<const uint8_t> data, u
       frame.outputs = ZERO_WORD + 8;
       set_output_width(frame, 0);
     } else {
-      const std::optional<OneTransParts> parts = one_trans_parts(at, addr, il);
+      const std::optional<OneTransLayout> parts = one_trans_layout(at, addr, il);
       if (!parts) return {};
-      const auto [end, t, o] = *parts;
+      const uint64_t end = parts->end;
+      const unsigned t = parts->t;
+      const unsigned o = parts->o;
       frame.end_addr = end;
       frame.targets = at + end + o + t;
       set_target_width(frame, t);
@@ -126,23 +110,15 @@ inline FrameNode decode_frame(uint64_t version, std::span<const uint8_t> data, u
     return {true, false, 0};
   }
 
-  const bool is_final = (s & 0x40) != 0;
-  const uint64_t l = has_stored_count(s);
-  uint64_t n = code;
-  if (l == 1) {
-    if (addr < 1) return {};
-    n = at[addr - 1] == 1 ? 256 : at[addr - 1];
-  }
-  if (addr < 1 + l) return {};
-  const uint8_t sizes = at[addr - 1 - l];
-  const unsigned t = target_width(sizes);
-  const unsigned o = output_width(sizes);
-  if (o > 8 || (n > 0 && (t < 1 || t > 8))) return {};
-  const uint64_t index = version >= 2 && n > INDEX_THRESHOLD ? INDEX_SIZE : 0;
-  const uint64_t below = index + n * (1 + t + o) + (is_final ? uint64_t{o} : 0);
-  if (addr - 1 - l < below) return {};
-  const uint64_t end = addr - 1 - l - below;
-  const uint64_t top = addr - 1 - l - index;  // just above the input bytes
+  const std::optional<AnyTransLayout> layout = any_trans_layout(version, at, addr);
+  if (!layout) return {};
+  const uint64_t n = layout->ntrans;
+  const unsigned t = layout->t;
+  const unsigned o = layout->o;
+  const uint64_t end = layout->end;
+  const uint64_t top = layout->top;
+  const bool is_final = layout->is_final;
+  const uint64_t index = layout->index;
   frame.end_addr = end;
   frame.ntrans = static_cast<uint32_t>(n);
   frame.near_start = end < 8 || std::endian::native != std::endian::little;
@@ -198,7 +174,7 @@ inline OneStep one_transition_at(std::span<const uint8_t> data, uint64_t addr) {
     if (addr < il) return {};
     end = addr - il;
   } else {
-    const std::optional<OneTransParts> parts = one_trans_parts(at, addr, il);
+    const std::optional<OneTransLayout> parts = one_trans_layout(at, addr, il);
     if (!parts) return {};
     const unsigned t = parts->t;
     const unsigned o = parts->o;

@@ -104,18 +104,13 @@ class TextScan {
   std::vector<std::optional<WordProbe>> probes_;
 };
 
-// A candidate of a window as the scan first needs it: whether its entry has
-// a sense, told without copying the entry out; only an expansion reads it.
-// Candidates whose record cannot be read are left out, as resolving does.
+// A candidate of a window as a link needs it: its base word, and whether its
+// entry has a sense, told without copying the entry out. Candidates whose
+// record cannot be read are left out, as resolving does.
 struct CheckedCandidate {
   std::optional<std::string_view> base_word;
-  uint64_t offset = 0;
   bool has_senses = false;
 };
-
-bool has_senses(const CheckedCandidate& c) {
-  return c.has_senses;
-}
 
 bool has_senses(const Candidate& c) {
   return !c.entry.senses.empty();
@@ -134,7 +129,7 @@ std::vector<CheckedCandidate> check_window(const Dictionary& dict, const std::st
   std::vector<CheckedCandidate> checked;
   for (const CandidateSource& source : candidate_sources(dict, key, probe.values[n - 1])) {
     if (const std::optional<uint8_t> senses = senses_at_offset(dict.glosses, source.offset)) {
-      checked.push_back({source.base_word, source.offset, *senses > 0});
+      checked.push_back({source.base_word, *senses > 0});
     }
   }
   return checked;
@@ -146,10 +141,7 @@ enum class Window : uint8_t { PassedOver, Consumed };
 // Steps (d) to (f) for a window whose key is long enough and not seen.
 Window expand_window(const std::string& key, std::vector<Candidate> candidates, uint8_t depth,
                      SeenSet& seen, const Dictionary& dict, std::vector<Expansion>& out) {
-  const auto has_senses_of = [](const Candidate& c) { return has_senses(c); };
-  if (std::none_of(candidates.begin(), candidates.end(), has_senses_of)) {
-    return Window::PassedOver;
-  }
+  if (std::none_of(candidates.begin(), candidates.end(), has_senses)) return Window::PassedOver;
   const std::size_t considered = std::min(candidates.size(), CANDIDATES_PER_PHRASE);
   for (std::size_t c = 0; c < considered; ++c) {
     Candidate& candidate = candidates[c];
@@ -224,8 +216,8 @@ std::vector<LinkSpan> links_scanned(TextScan& scan, const SeenSet& seen, const D
       windows.key_into(i, n, key);
       if (!long_enough(key) || seen.contains(key)) continue;
       const std::vector<CheckedCandidate> candidates = check_window(dict, key, n, probe);
-      const auto has_senses_of = [](const CheckedCandidate& c) { return has_senses(c); };
-      const auto chosen = std::find_if(candidates.begin(), candidates.end(), has_senses_of);
+      const auto chosen = std::find_if(candidates.begin(), candidates.end(),
+                                       [](const CheckedCandidate& c) { return c.has_senses; });
       if (chosen == candidates.end()) continue;
       const Token& first = tokens[i];
       const Token& last = tokens[i + n - 1];
